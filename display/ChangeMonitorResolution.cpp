@@ -1,0 +1,26 @@
+#include "ChangeMonitorResolution.h"
+
+namespace vantrel {
+
+bool ChangeMonitorResolution(DisplayService& service, std::uint32_t Index,
+                             std::uint32_t Width, std::uint32_t Height) {
+  DisplayDevice DisplayDevice{};
+  DisplayDevice.cb = kDisplayDeviceSize;
+  if (!service.EnumDisplayDevices(Index, DisplayDevice)) return false;
+
+  // Width and height only: the system picks colour depth and refresh rate.
+  DeviceMode DeviceMode{};
+  DeviceMode.dmSize = kDeviceModeSize;
+  DeviceMode.dmPelsWidth = Width;
+  DeviceMode.dmPelsHeight = Height;
+  DeviceMode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+
+  // Flags 0 on apply: the change is immediate and not stored.
+  if (service.ChangeDisplaySettingsEx(DisplayDevice.DeviceName, DeviceMode,
+                                      CDS_TEST) != DISP_CHANGE_SUCCESSFUL)
+    return false;
+  return service.ChangeDisplaySettingsEx(DisplayDevice.DeviceName, DeviceMode,
+                                         0) == DISP_CHANGE_SUCCESSFUL;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,80 @@
+#pragma once
+// The two records of the operating system's display-settings service, with the
+// Windows layouts (DISPLAY_DEVICEW, DEVMODEW) so that they can be handed to
+// user32 byte for byte; the Linux service reads the same records.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantrel {
+
+struct DisplayDevice {
+  std::uint32_t cb;
+  char16_t DeviceName[32];
+  char16_t DeviceString[128];
+  std::uint32_t StateFlags;
+  char16_t DeviceID[128];
+  char16_t DeviceKey[128];
+};
+
+// DEVMODEW with its unions flattened to the display members.
+struct DeviceMode {
+  char16_t dmDeviceName[32];
+  std::uint16_t dmSpecVersion;
+  std::uint16_t dmDriverVersion;
+  std::uint16_t dmSize;
+  std::uint16_t dmDriverExtra;
+  std::uint32_t dmFields;
+  std::int32_t dmPositionX;
+  std::int32_t dmPositionY;
+  std::uint32_t dmDisplayOrientation;
+  std::uint32_t dmDisplayFixedOutput;
+  std::int16_t dmColor;
+  std::int16_t dmDuplex;
+  std::int16_t dmYResolution;
+  std::int16_t dmTTOption;
+  std::int16_t dmCollate;
+  char16_t dmFormName[32];
+  std::uint16_t dmLogPixels;
+  std::uint32_t dmBitsPerPel;
+  std::uint32_t dmPelsWidth;
+  std::uint32_t dmPelsHeight;
+  std::uint32_t dmDisplayFlags;
+  std::uint32_t dmDisplayFrequency;
+  std::uint32_t dmICMMethod;
+  std::uint32_t dmICMIntent;
+  std::uint32_t dmMediaType;
+  std::uint32_t dmDitherType;
+  std::uint32_t dmReserved1;
+  std::uint32_t dmReserved2;
+  std::uint32_t dmPanningWidth;
+  std::uint32_t dmPanningHeight;
+};
+
+inline constexpr std::uint32_t kDisplayDeviceSize = 840;
+inline constexpr std::uint16_t kDeviceModeSize = 220;
+static_assert(sizeof(DisplayDevice) == kDisplayDeviceSize);
+static_assert(offsetof(DisplayDevice, DeviceName) == 4);
+static_assert(offsetof(DisplayDevice, StateFlags) == 324);
+static_assert(sizeof(DeviceMode) == kDeviceModeSize);
+static_assert(offsetof(DeviceMode, dmSize) == 68);
+static_assert(offsetof(DeviceMode, dmFields) == 72);
+static_assert(offsetof(DeviceMode, dmBitsPerPel) == 168);
+static_assert(offsetof(DeviceMode, dmPelsWidth) == 172);
+static_assert(offsetof(DeviceMode, dmPelsHeight) == 176);
+static_assert(offsetof(DeviceMode, dmDisplayFrequency) == 184);
+
+// dmFields bits.
+inline constexpr std::uint32_t DM_PELSWIDTH = 0x00080000;
+inline constexpr std::uint32_t DM_PELSHEIGHT = 0x00100000;
+inline constexpr std::uint32_t DM_DISPLAYFREQUENCY = 0x00400000;
+
+// ChangeDisplaySettingsEx flags and results.
+inline constexpr std::uint32_t CDS_TEST = 0x00000002;
+inline constexpr std::int32_t DISP_CHANGE_SUCCESSFUL = 0;
+inline constexpr std::int32_t DISP_CHANGE_FAILED = -1;
+inline constexpr std::int32_t DISP_CHANGE_BADMODE = -2;
+inline constexpr std::int32_t DISP_CHANGE_BADFLAGS = -4;
+inline constexpr std::int32_t DISP_CHANGE_BADPARAM = -5;
+
+}  // namespace vantrel
