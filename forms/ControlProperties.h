@@ -1,0 +1,27 @@
+#pragma once
+// The classes a window definition may name and the properties each of them
+// accepts, by name. Strict: a class or property not listed here is refused.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "Control.h"
+#include "DfmTree.h"
+#include "Event.h"
+
+namespace vantrel {
+
+// The handler an event property names (OnClick = Button1Click); throws
+// EReadError when the form has none of that name.
+using HandlerLookup = std::function<TNotifyEvent(const DfmProperty&)>;
+
+// A new control of `className`, or null when a definition may not name it.
+std::unique_ptr<TControl> MakeControl(std::string_view className);
+
+// Sets property `p` of `target`, a form or a control from MakeControl.
+// Throws EReadError for a property its class lacks or a value that does not
+// fit it.
+void SetProperty(TControl& target, const DfmProperty& p, const HandlerLookup& handlers);
+
+}  // namespace vantrel

@@ -1,0 +1,133 @@
+#include "Application.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FakeBackend.h"
+#include "TestForm.h"
+
+namespace vantrel::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+TEST(Application, FirstFormIsMainAndOwnsTheTaskbarButton) {
+  FakeBackend backend;
+  {
+    TApplication app(backend);
+    app.MainFormOnTaskBar = true;
+    TTestForm* first = nullptr;
+    TTestForm* second = nullptr;
+    app.CreateForm(first);
+    app.CreateForm(second);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(app.MainForm(), first);
+    EXPECT_NE(first->Handle(), nullptr);
+    EXPECT_EQ(first->Button1->Caption, u"Go");  // read from its stored definition
+  }
+  // The backend learnt which form is main while making its window; windows
+  // go before the controls they show, the last form's first.
+  EXPECT_EQ(backend.log, (Log{"create TestForm (main, taskbar)", "create TestForm",
+                              "destroy TestForm (3 controls)", "destroy TestForm (3 controls)"}));
+}
+
+TEST(Application, RunShowsTheMainFormAndLoopsUntilItCloses) {
+  FakeBackend backend;
+  TApplication app(backend);
+  TTestForm* form = nullptr;
+  app.CreateForm(form);
+  app.Run();
+  EXPECT_EQ(backend.log, (Log{"create TestForm (main)", "show TestForm", "loop TestForm"}));
+}
+
+TEST(Application, RunWithoutFormsReturnsAtOnce) {
+  FakeBackend backend;
+  TApplication app(backend);
+  app.Run();
+  EXPECT_TRUE(backend.log.empty());
+}
+
+// An error in a handler is shown, and the loop goes on to the next event.
+TEST(Application, HandlerErrorsGoToTheErrorBoxAndTheLoopGoesOn) {
+  FakeBackend backend;
+  TApplication app(backend);
+  TTestForm* form = nullptr;
+  app.CreateForm(form);
+  int ran = 0;
+  backend.user = [&](TApplication& a) {
+    a.Dispatch([] { throw std::runtime_error("'宽' is not a valid integer value"); });
+    a.Dispatch(form->Button1->OnClick, form->Button1);
+    a.Dispatch([] { throw 42; });
+    a.Dispatch([&] { ++ran; });
+  };
+  app.Run();
+  EXPECT_EQ(backend.errors, (std::vector<ErrorBox>{{u"Vantrel", u"'宽' is not a valid integer value"},
+                                                   {u"Vantrel", u"Unknown exception"}}));
+  ASSERT_EQ(form->calls.size(), 1u);
+  EXPECT_EQ(form->calls[0].second, form->Button1);
+  EXPECT_EQ(ran, 1);
+}
+
+TEST(Application, UnboundEventDoesNothing) {
+  FakeBackend backend;
+  TApplication app(backend);
+  TTestForm* form = nullptr;
+  app.CreateForm(form);
+  app.Dispatch(form->Button1->OnDblClick, form->Button1);
+  EXPECT_TRUE(form->calls.empty());
+  EXPECT_TRUE(backend.errors.empty());
+}
+
+// Dispatch is noexcept: if the error box itself failed, the process would end here.
+TEST(Application, FailingErrorBoxIsSwallowed) {
+  FakeBackend backend;
+  backend.failShowError = true;
+  TApplication app(backend);
+  app.Dispatch([] { throw std::runtime_error("first"); });
+  SUCCEED();
+}
+
+TEST(Application, RefusedOrMissingDefinitionMakesNoForm) {
+  FakeBackend backend;
+  TApplication app(backend);
+  TRefusedForm* refused = nullptr;
+  EXPECT_THROW(app.CreateForm(refused), EReadError);
+  TMissingForm* missing = nullptr;
+  try {
+    app.CreateForm(missing);
+    FAIL() << "made a form with no definition";
+  } catch (const EResNotFound& e) {
+    EXPECT_STREQ(e.what(), "Resource TMISSINGFORM not found");
+  }
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_EQ(missing, nullptr);
+  EXPECT_EQ(app.MainForm(), nullptr);
+  EXPECT_TRUE(backend.log.empty());
+}
+
+// The program's application makes its backend once, when initialised.
+int backendsMade = 0;
+std::unique_ptr<Backend> MakeBackend() {
+  ++backendsMade;
+  return std::make_unique<FakeBackend>();
+}
+
+TEST(Application, MakesItsBackendOnceOnInitialize) {
+  backendsMade = 0;
+  TApplication app(&MakeBackend);
+  EXPECT_EQ(backendsMade, 0);
+  app.Initialize();
+  app.Initialize();
+  TTestForm* form = nullptr;
+  app.CreateForm(form);
+  EXPECT_EQ(backendsMade, 1);
+  EXPECT_EQ(app.MainForm(), form);
+}
+
+}  // namespace
+}  // namespace vantrel::test
