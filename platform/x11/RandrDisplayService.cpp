@@ -1,0 +1,107 @@
+#include "RandrDisplayService.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+#include "ModeSwitch.h"
+#include "RandrPlan.h"
+#include "RandrSnapshot.h"
+#include "RandrSteps.h"
+#include "ServerGrab.h"
+#include "XConnection.h"
+#include "XErrorTrap.h"
+
+namespace vantrel::x11 {
+namespace {
+
+// The caller's device name, never read past the record's 32 units.
+std::u16string_view NameOf(const char16_t* name) {
+  if (name == nullptr) return {};
+  std::size_t length = 0;
+  while (length < std::size(DisplayDevice{}.DeviceName) && name[length] != u'\0') ++length;
+  return {name, length};
+}
+
+// A change decided on the server's configuration now, or why there is none.
+struct Decision {
+  std::int32_t result = kDispChangeFailed;
+  std::optional<RandrSnapshot> snapshot;
+  ModePlan plan{};
+};
+
+Decision Decide(Display* display, XErrorTrap& trap, std::u16string_view name,
+                std::uint32_t width, std::uint32_t height) {
+  Decision decision;
+  decision.snapshot = ReadRandrSnapshot(display, trap);
+  if (!decision.snapshot) return decision;
+  const std::optional<std::size_t> device = FindDevice(decision.snapshot->screen, name);
+  if (!device) {
+    decision.result = kDispChangeBadParam;
+    return decision;
+  }
+  const std::optional<ModePlan> plan =
+      PlanModeChange(decision.snapshot->screen, *device, width, height);
+  decision.result = plan ? kDispChangeSuccessful : kDispChangeBadMode;
+  if (plan) decision.plan = *plan;
+  return decision;
+}
+
+}  // namespace
+
+RandrDisplayService::RandrDisplayService(std::string displayName)
+    : displayName_(std::move(displayName)) {}
+
+// Each call opens its own connection: a call is one click, a local
+// connection costs about a millisecond, and a fresh one never carries a dead
+// server or a stale screen over from an earlier call, while a server that
+// appears later is simply found.
+bool RandrDisplayService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) {
+  const DisplayPtr display = OpenRandrDisplay(displayName_ ? displayName_->c_str() : nullptr);
+  if (!display) return false;
+  XErrorTrap trap(display.get());
+  const std::optional<RandrSnapshot> snapshot = ReadRandrSnapshot(display.get(), trap);
+  if (!snapshot || devNum >= snapshot->screen.crtcs.size()) return false;
+  const std::u16string name = DeviceName(snapshot->screen, devNum);
+  std::fill(std::begin(device.DeviceName), std::end(device.DeviceName), u'\0');
+  std::copy(name.begin(), name.end(), device.DeviceName);  // at most 31 units
+  return true;
+}
+
+std::int32_t RandrDisplayService::ChangeDisplaySettingsEx(const char16_t* deviceName,
+                                                          const DeviceMode& mode,
+                                                          std::uint32_t flags) {
+  if (flags != 0 && flags != kCdsTest) return kDispChangeBadFlags;
+  constexpr std::uint32_t kSize = kDmPelsWidth | kDmPelsHeight;
+  if ((mode.dmFields & kSize) != kSize) return kDispChangeBadMode;
+  const std::u16string_view name = NameOf(deviceName);
+
+  const DisplayPtr display = OpenRandrDisplay(displayName_ ? displayName_->c_str() : nullptr);
+  if (!display) return kDispChangeBadParam;  // no server, no device of that name
+  XErrorTrap trap(display.get());
+  if (flags == kCdsTest)
+    return Decide(display.get(), trap, name, mode.dmPelsWidth, mode.dmPelsHeight).result;
+
+  // RandR has no test flag: decide again under the grab, on what holds now.
+  const ServerGrab grab(display.get());
+  const Decision decision =
+      Decide(display.get(), trap, name, mode.dmPelsWidth, mode.dmPelsHeight);
+  if (decision.result != kDispChangeSuccessful) return decision.result;
+  const RandrScreen& screen = decision.snapshot->screen;
+  RandrSteps steps(display.get(), trap, *decision.snapshot, decision.plan.crtc);
+  const bool switched = SwitchMode(steps, {screen.crtcs[decision.plan.crtc].mode, screen.size},
+                                   {decision.plan.mode, decision.plan.screen});
+  return switched ? kDispChangeSuccessful : kDispChangeFailed;
+}
+
+}  // namespace vantrel::x11
+
+namespace vantrel {
+
+DisplayService& SystemDisplayService() {
+  static x11::RandrDisplayService service;
+  return service;
+}
+
+}  // namespace vantrel

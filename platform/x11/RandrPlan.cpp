@@ -1,0 +1,171 @@
+#include "RandrPlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "Utf.h"
+
+namespace vantrel::x11 {
+namespace {
+
+const RandrOutput* FindOutput(const RandrScreen& screen, RandrId id) {
+  for (const RandrOutput& output : screen.outputs)
+    if (output.id == id) return &output;
+  return nullptr;
+}
+
+const RandrMode* FindMode(const RandrScreen& screen, RandrId id) {
+  for (const RandrMode& mode : screen.modes)
+    if (mode.id == id) return &mode;
+  return nullptr;
+}
+
+bool Lists(const RandrOutput& output, RandrId mode) {
+  return std::find(output.modes.begin(), output.modes.end(), mode) != output.modes.end();
+}
+
+// The outputs a CRTC drives; empty when it drives none or one is unknown.
+std::vector<const RandrOutput*> DrivenOutputs(const RandrScreen& screen, const RandrCrtc& crtc) {
+  std::vector<const RandrOutput*> outputs;
+  for (const RandrId id : crtc.outputs) {
+    const RandrOutput* output = FindOutput(screen, id);
+    if (output == nullptr) return {};
+    outputs.push_back(output);
+  }
+  return outputs;
+}
+
+// Progressive modes of exactly width x height that every output lists, in the
+// first output's order: one CRTC mode has to suit all of them.
+std::vector<const RandrMode*> Candidates(const RandrScreen& screen,
+                                         const std::vector<const RandrOutput*>& outputs,
+                                         std::uint32_t width, std::uint32_t height) {
+  std::vector<const RandrMode*> found;
+  for (const RandrId id : outputs.front()->modes) {
+    const RandrMode* mode = FindMode(screen, id);
+    if (mode == nullptr || mode->interlaced || mode->width != width || mode->height != height)
+      continue;
+    if (std::all_of(outputs.begin(), outputs.end(),
+                    [id](const RandrOutput* output) { return Lists(*output, id); }))
+      found.push_back(mode);
+  }
+  return found;
+}
+
+// Keeps the refresh rate the user has as far as the new size allows.
+const RandrMode* ClosestRate(const std::vector<const RandrMode*>& candidates, double rate) {
+  const RandrMode* best = nullptr;
+  for (const RandrMode* mode : candidates) {
+    if (best == nullptr) {
+      best = mode;
+      continue;
+    }
+    const double distance = std::fabs(mode->rate - rate);
+    const double bestDistance = std::fabs(best->rate - rate);
+    if (distance < bestDistance || (distance == bestDistance && mode->rate > best->rate))
+      best = mode;
+  }
+  return best;
+}
+
+const RandrMode* Fastest(const std::vector<const RandrMode*>& candidates) {
+  return *std::max_element(candidates.begin(), candidates.end(),
+                           [](const RandrMode* a, const RandrMode* b) { return a->rate < b->rate; });
+}
+
+const RandrMode* ChooseMode(const RandrScreen& screen, const RandrCrtc& crtc,
+                            const std::vector<const RandrOutput*>& outputs,
+                            std::uint32_t width, std::uint32_t height) {
+  const std::vector<const RandrMode*> candidates = Candidates(screen, outputs, width, height);
+  if (candidates.empty()) return nullptr;
+  if (const RandrMode* current = FindMode(screen, crtc.mode))
+    return ClosestRate(candidates, current->rate);
+  const RandrOutput& first = *outputs.front();
+  for (std::size_t i = 0; i < first.preferred && i < first.modes.size(); ++i)
+    for (const RandrMode* mode : candidates)
+      if (mode->id == first.modes[i]) return mode;
+  return Fastest(candidates);
+}
+
+// The far corner of a CRTC's area, with the screen's origin as the near one.
+struct Extent {
+  std::int64_t right;
+  std::int64_t bottom;
+};
+
+Extent ExtentOf(std::int32_t x, std::int32_t y, ScreenSize size) {
+  return {std::int64_t{x} + size.width, std::int64_t{y} + size.height};
+}
+
+}  // namespace
+
+std::vector<RandrCrtc> InServerOrder(std::vector<RandrCrtc> listed, RandrId primaryOutput) {
+  if (listed.empty() || primaryOutput == 0) return listed;
+  const std::vector<RandrId>& first = listed.front().outputs;
+  if (std::find(first.begin(), first.end(), primaryOutput) == first.end()) return listed;
+  RandrCrtc primary = std::move(listed.front());
+  listed.erase(listed.begin());
+  const auto later = std::find_if(listed.begin(), listed.end(),
+                                  [&primary](const RandrCrtc& c) { return c.id > primary.id; });
+  listed.insert(later, std::move(primary));
+  return listed;
+}
+
+std::u16string DeviceName(const RandrScreen& screen, std::size_t index) {
+  const RandrCrtc& crtc = screen.crtcs.at(index);
+  const RandrOutput* output =
+      crtc.outputs.empty() ? nullptr : FindOutput(screen, crtc.outputs.front());
+  std::u16string name;
+  if (output != nullptr && !output->name.empty()) {
+    name = ToUtf16(output->name);
+  } else {
+    char made[32];
+    std::snprintf(made, sizeof made, "CRTC-0x%lx", crtc.id);
+    name = ToUtf16(made);
+  }
+  if (name.size() > kMaxDeviceNameLength) {
+    name.resize(kMaxDeviceNameLength);
+    if (name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();  // half a pair
+  }
+  return name;
+}
+
+std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_view name) {
+  for (const bool driving : {true, false})
+    for (std::size_t i = 0; i < screen.crtcs.size(); ++i)
+      if (screen.crtcs[i].outputs.empty() != driving && DeviceName(screen, i) == name) return i;
+  return std::nullopt;
+}
+
+std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index,
+                                       std::uint32_t width, std::uint32_t height) {
+  if (screen.emulated || index >= screen.crtcs.size()) return std::nullopt;
+  const RandrCrtc& crtc = screen.crtcs[index];
+  const std::vector<const RandrOutput*> outputs = DrivenOutputs(screen, crtc);
+  if (outputs.empty()) return std::nullopt;
+
+  // A CRTC turned on its side scans out the desktop's height as its width.
+  const bool sideways = (crtc.rotation & (kRotate90 | kRotate270)) != 0;
+  const RandrMode* mode = sideways ? ChooseMode(screen, crtc, outputs, height, width)
+                                   : ChooseMode(screen, crtc, outputs, width, height);
+  if (mode == nullptr) return std::nullopt;
+
+  Extent box{0, 0};
+  for (std::size_t i = 0; i < screen.crtcs.size(); ++i) {
+    const RandrCrtc& other = screen.crtcs[i];
+    if (i != index && other.mode == kNoMode) continue;
+    const Extent e = i == index ? ExtentOf(crtc.x, crtc.y, {width, height})
+                                : ExtentOf(other.x, other.y, other.size);
+    box = {std::max(box.right, e.right), std::max(box.bottom, e.bottom)};
+  }
+  if (box.right > screen.maxSize.width || box.bottom > screen.maxSize.height) return std::nullopt;
+  const ScreenSize fitted{
+      std::max(static_cast<std::uint32_t>(box.right), screen.minSize.width),
+      std::max(static_cast<std::uint32_t>(box.bottom), screen.minSize.height)};
+  return ModePlan{index, mode->id, fitted};
+}
+
+}  // namespace vantrel::x11

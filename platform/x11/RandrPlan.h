@@ -1,0 +1,47 @@
+#pragma once
+// The decisions of a mode change, made on a snapshot with no server involved:
+// which CRTC a device name means, which mode and refresh rate a size gets,
+// and how large the screen must become.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RandrState.h"
+
+namespace vantrel::x11 {
+
+// Device names have at most this many UTF-16 units (the record holds 32 with
+// the terminator).
+inline constexpr std::size_t kMaxDeviceNameLength = 31;
+
+struct ModePlan {
+  std::size_t crtc;      // index into RandrScreen::crtcs
+  RandrId mode;
+  ScreenSize screen;     // the screen size once the mode is set
+};
+
+// The CRTCs in the server's own order. The server lists the primary output's
+// CRTC first; that one goes back among the others by id (ids grow in the
+// order CRTCs were made), so that choosing a primary output does not
+// renumber the devices.
+std::vector<RandrCrtc> InServerOrder(std::vector<RandrCrtc> listed, RandrId primaryOutput);
+
+// The name of device `index`: the name of the first output its CRTC drives,
+// or "CRTC-0x<id>" when it drives none.
+std::u16string DeviceName(const RandrScreen& screen, std::size_t index);
+
+// The device called `name`. A CRTC driving an output wins over an idle one,
+// so an idle CRTC's made-up name never hides an output of the same name.
+std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_view name);
+
+// How CRTC `index` would show a desktop of width x height, or nothing when
+// it cannot: no output, a size some output lacks, a screen too large, or an
+// Xwayland server.
+std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index,
+                                       std::uint32_t width, std::uint32_t height);
+
+}  // namespace vantrel::x11

@@ -1,0 +1,71 @@
+#include "RandrSteps.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+namespace vantrel::x11 {
+namespace {
+
+// The physical size for `pixels` at the reference density, so that a mode
+// change does not change the dots per inch; 96 dpi when the server reports
+// no size. Never 0 mm, which would make the density undefined.
+int Millimetres(std::uint32_t pixels, int referencePixels, int referenceMm) {
+  std::uint64_t mm = 0;
+  if (referencePixels > 0 && referenceMm > 0) {
+    const auto ref = static_cast<std::uint64_t>(referencePixels);
+    mm = (std::uint64_t{pixels} * static_cast<std::uint64_t>(referenceMm) + ref / 2) / ref;
+  } else {
+    mm = (std::uint64_t{pixels} * 254 + 480) / 960;  // 25.4 mm per inch, 96 per inch
+  }
+  return static_cast<int>(std::clamp<std::uint64_t>(mm, 1, INT_MAX));
+}
+
+int ToInt(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t>(value, INT_MAX)); }
+
+}  // namespace
+
+RandrSteps::RandrSteps(Display* display, XErrorTrap& trap, const RandrSnapshot& snapshot,
+                       std::size_t crtc)
+    : display_(display),
+      trap_(trap),
+      root_(XDefaultRootWindow(display)),
+      resources_(snapshot.resources.get()),
+      crtc_(snapshot.screen.crtcs.at(crtc)),
+      across_{XDisplayWidth(display, XDefaultScreen(display)),
+              XDisplayWidthMM(display, XDefaultScreen(display))},
+      down_{XDisplayHeight(display, XDefaultScreen(display)),
+            XDisplayHeightMM(display, XDefaultScreen(display))} {}
+
+bool RandrSteps::SetScreenSize(ScreenSize size) {
+  trap_.Clear();
+  XRRSetScreenSize(display_, root_, ToInt(size.width), ToInt(size.height),
+                   Millimetres(size.width, across_.pixels, across_.mm),
+                   Millimetres(size.height, down_.pixels, down_.mm));
+  return trap_.Sync();
+}
+
+bool RandrSteps::SetCrtcMode(RandrId mode) {
+  trap_.Clear();
+  std::vector<RROutput> outputs(crtc_.outputs.begin(), crtc_.outputs.end());
+  // Position, rotation and outputs stay: only the mode changes.
+  const Status status =
+      XRRSetCrtcConfig(display_, resources_, crtc_.id, CurrentTime, crtc_.x, crtc_.y, mode,
+                       crtc_.rotation, outputs.data(), static_cast<int>(outputs.size()));
+  return trap_.Sync() && status == RRSetConfigSuccess;
+}
+
+bool RandrSteps::Confirm(RandrId mode, ScreenSize size) {
+  trap_.Clear();
+  const CrtcInfoPtr info(XRRGetCrtcInfo(display_, resources_, crtc_.id));
+  Window root = None;
+  int x = 0, y = 0;
+  unsigned width = 0, height = 0, border = 0, depth = 0;
+  const bool geometry =
+      XGetGeometry(display_, root_, &root, &x, &y, &width, &height, &border, &depth) != 0;
+  return trap_.Sync() && info && geometry && info->mode == mode && info->x == crtc_.x &&
+         info->y == crtc_.y && ScreenSize{width, height} == size;
+}
+
+}  // namespace vantrel::x11

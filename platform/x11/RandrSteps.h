@@ -1,0 +1,37 @@
+#pragma once
+// The steps of a mode change on a real server, each one synchronised so that
+// a refusal shows at the step that caused it.
+
+#include <cstddef>
+
+#include "ModeSwitch.h"
+#include "RandrSnapshot.h"
+#include "XErrorTrap.h"
+
+namespace vantrel::x11 {
+
+class RandrSteps final : public ModeSwitchSteps {
+ public:
+  // `snapshot` must outlive the steps; `crtc` indexes its CRTCs.
+  RandrSteps(Display* display, XErrorTrap& trap, const RandrSnapshot& snapshot, std::size_t crtc);
+
+  bool SetScreenSize(ScreenSize size) override;
+  bool SetCrtcMode(RandrId mode) override;
+  bool Confirm(RandrId mode, ScreenSize size) override;
+
+ private:
+  Display* display_;
+  XErrorTrap& trap_;
+  Window root_;
+  XRRScreenResources* resources_;
+  const RandrCrtc& crtc_;
+  // The screen's density when we connected, as pixels per millimetres.
+  struct Density {
+    int pixels;
+    int mm;
+  };
+  Density across_;
+  Density down_;
+};
+
+}  // namespace vantrel::x11

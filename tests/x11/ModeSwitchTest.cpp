@@ -1,0 +1,86 @@
+#include "ModeSwitch.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vantrel::x11::test {
+namespace {
+
+constexpr RandrId kOld = 10;
+constexpr RandrId kNew = 20;
+
+// Records the steps in order and refuses those numbered in `refuse` (0-based).
+class RecordingSteps final : public ModeSwitchSteps {
+ public:
+  explicit RecordingSteps(std::set<int> refuse) : refuse_(std::move(refuse)) {}
+  std::vector<std::string> steps;
+
+  bool SetScreenSize(ScreenSize size) override {
+    return Take("screen " + std::to_string(size.width) + "x" + std::to_string(size.height));
+  }
+  bool SetCrtcMode(RandrId mode) override { return Take("mode " + std::to_string(mode)); }
+  bool Confirm(RandrId mode, ScreenSize size) override {
+    return Take("confirm " + std::to_string(mode) + " " + std::to_string(size.width) + "x" +
+                std::to_string(size.height));
+  }
+
+ private:
+  bool Take(std::string step) {
+    steps.push_back(std::move(step));
+    return !refuse_.contains(static_cast<int>(steps.size()) - 1);
+  }
+  std::set<int> refuse_;
+};
+
+struct SwitchCase {
+  const char* name;
+  ScreenSize from;
+  ScreenSize to;
+  std::set<int> refuse;
+  bool switched;
+  std::vector<std::string> steps;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
+
+class SwitchScenario : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchScenario, StepsInOrderAndUndoesOnRefusal) {
+  const SwitchCase& c = GetParam();
+  RecordingSteps steps(c.refuse);
+  EXPECT_EQ(SwitchMode(steps, {kOld, c.from}, {kNew, c.to}), c.switched);
+  EXPECT_EQ(steps.steps, c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SwitchScenario,
+    ::testing::Values(
+        SwitchCase{"grow", {1024, 768}, {1920, 1080}, {}, true,
+                   {"screen 1920x1080", "mode 20", "confirm 20 1920x1080"}},
+        SwitchCase{"shrink", {1920, 1080}, {800, 600}, {}, true,
+                   {"mode 20", "screen 800x600", "confirm 20 800x600"}},
+        SwitchCase{"wider_and_lower", {1280, 720}, {1024, 768}, {}, true,
+                   {"screen 1280x768", "mode 20", "screen 1024x768", "confirm 20 1024x768"}},
+        SwitchCase{"same_screen", {1024, 768}, {1024, 768}, {}, true,
+                   {"mode 20", "confirm 20 1024x768"}},
+        SwitchCase{"grow_refused", {1024, 768}, {1920, 1080}, {0}, false, {"screen 1920x1080"}},
+        SwitchCase{"mode_refused_after_grow", {1024, 768}, {1920, 1080}, {1}, false,
+                   {"screen 1920x1080", "mode 20", "mode 10", "screen 1024x768"}},
+        SwitchCase{"mode_refused_without_grow", {1920, 1080}, {800, 600}, {0}, false,
+                   {"mode 20", "mode 10"}},
+        SwitchCase{"shrink_refused", {1920, 1080}, {800, 600}, {1}, false,
+                   {"mode 20", "screen 800x600", "mode 10"}},
+        SwitchCase{"not_confirmed_after_shrink", {1280, 720}, {1024, 768}, {3}, false,
+                   {"screen 1280x768", "mode 20", "screen 1024x768", "confirm 20 1024x768",
+                    "screen 1280x768", "mode 10", "screen 1280x720"}},
+        SwitchCase{"undo_refused_carries_on", {1280, 720}, {1024, 768}, {3, 4}, false,
+                   {"screen 1280x768", "mode 20", "screen 1024x768", "confirm 20 1024x768",
+                    "screen 1280x768", "mode 10", "screen 1280x720"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace vantrel::x11::test

@@ -1,0 +1,80 @@
+#include "ServerState.h"
+
+#include <span>
+#include <stdexcept>
+
+#include "XErrorTrap.h"
+#include "XOwners.h"
+
+namespace vantrel::x11::test {
+namespace {
+
+DisplayPtr Connect(const std::string& display) {
+  DisplayPtr connection(XOpenDisplay(display.c_str()));
+  if (!connection) throw std::runtime_error("cannot connect to " + display);
+  return connection;
+}
+
+ScreenResourcesPtr Resources(Display* display) {
+  ScreenResourcesPtr resources(XRRGetScreenResourcesCurrent(display, XDefaultRootWindow(display)));
+  if (!resources) throw std::runtime_error("no screen resources");
+  return resources;
+}
+
+double RateOf(const XRRScreenResources& resources, RRMode id) {
+  for (const XRRModeInfo& mode :
+       std::span(resources.modes, static_cast<std::size_t>(resources.nmode)))
+    if (mode.id == id && mode.hTotal != 0 && mode.vTotal != 0)
+      return static_cast<double>(mode.dotClock) /
+             (static_cast<double>(mode.hTotal) * static_cast<double>(mode.vTotal));
+  return 0;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const CrtcLayout& crtc) {
+  return out << crtc.width << "x" << crtc.height << "+" << crtc.x << "+" << crtc.y << " mode 0x"
+             << std::hex << crtc.mode << std::dec << " at " << crtc.rate << " Hz";
+}
+
+std::ostream& operator<<(std::ostream& out, const ScreenLayout& screen) {
+  return out << screen.width << "x" << screen.height << " (" << screen.mmWidth << "x"
+             << screen.mmHeight << " mm)";
+}
+
+std::optional<CrtcLayout> ReadOutput(const std::string& display, const std::string& name) {
+  const DisplayPtr connection = Connect(display);
+  XErrorTrap trap(connection.get());
+  const ScreenResourcesPtr resources = Resources(connection.get());
+  for (const RROutput id :
+       std::span(resources->outputs, static_cast<std::size_t>(resources->noutput))) {
+    const OutputInfoPtr output(XRRGetOutputInfo(connection.get(), resources.get(), id));
+    if (!output) throw std::runtime_error("no output info");
+    if (name != std::string(output->name, static_cast<std::size_t>(output->nameLen))) continue;
+    if (output->crtc == None) return std::nullopt;
+    const CrtcInfoPtr crtc(XRRGetCrtcInfo(connection.get(), resources.get(), output->crtc));
+    if (!crtc || !trap.Sync()) throw std::runtime_error("no CRTC info");
+    return CrtcLayout{crtc->x,    crtc->y,    crtc->width,
+                      crtc->height, crtc->mode, RateOf(*resources, crtc->mode)};
+  }
+  throw std::runtime_error("no output " + name);
+}
+
+ScreenLayout ReadScreen(const std::string& display) {
+  // A new connection learns the screen's size as it is now.
+  const DisplayPtr connection = Connect(display);
+  const int screen = XDefaultScreen(connection.get());
+  return {static_cast<std::uint32_t>(XDisplayWidth(connection.get(), screen)),
+          static_cast<std::uint32_t>(XDisplayHeight(connection.get(), screen)),
+          XDisplayWidthMM(connection.get(), screen), XDisplayHeightMM(connection.get(), screen)};
+}
+
+std::size_t CountCrtcs(const std::string& display) {
+  const DisplayPtr connection = Connect(display);
+  XErrorTrap trap(connection.get());
+  const ScreenResourcesPtr resources = Resources(connection.get());
+  if (!trap.Sync() || resources->ncrtc < 0) throw std::runtime_error("no CRTC list");
+  return static_cast<std::size_t>(resources->ncrtc);
+}
+
+}  // namespace vantrel::x11::test
