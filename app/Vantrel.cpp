@@ -1,0 +1,16 @@
+// The program: the application object makes the main window from its stored
+// definition and dispatches its events until it is closed. Command-line
+// arguments are not read, nor handed to any toolkit.
+#include "Application.h"
+#include "ufVantrel.h"
+
+int main() {
+  using vantrel::Application;
+  using vantrel::Form70;
+
+  Application->Initialize();
+  Application->MainFormOnTaskBar = true;
+  Application->CreateForm(Form70);
+  Application->Run();
+  return 0;
+}

@@ -1,0 +1,11 @@
+#include "WebSite.h"
+
+namespace vantrel {
+
+std::u16string WebSiteAddress() {
+  std::u16string address = u"https://";
+  address.append(kWebHost).append(u"/");
+  return address;
+}
+
+}  // namespace vantrel
