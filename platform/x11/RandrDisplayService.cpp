@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -57,11 +58,15 @@ RandrDisplayService::RandrDisplayService(std::string displayName)
 // connection costs about a millisecond, and a fresh one never carries a dead
 // server or a stale screen over from an earlier call, while a server that
 // appears later is simply found.
+std::unique_ptr<XConnection> RandrDisplayService::Connect() const {
+  return XConnection::Open(displayName_ ? displayName_->c_str() : nullptr);
+}
+
 bool RandrDisplayService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) {
-  const DisplayPtr display = OpenRandrDisplay(displayName_ ? displayName_->c_str() : nullptr);
-  if (!display) return false;
-  XErrorTrap trap(display.get());
-  const std::optional<RandrSnapshot> snapshot = ReadRandrSnapshot(display.get(), trap);
+  const std::unique_ptr<XConnection> connection = Connect();
+  if (!connection) return false;
+  const std::optional<RandrSnapshot> snapshot =
+      ReadRandrSnapshot(connection->Get(), connection->Trap());
   if (!snapshot || devNum >= snapshot->screen.crtcs.size()) return false;
   const std::u16string name = DeviceName(snapshot->screen, devNum);
   std::fill(std::begin(device.DeviceName), std::end(device.DeviceName), u'\0');
@@ -77,19 +82,19 @@ std::int32_t RandrDisplayService::ChangeDisplaySettingsEx(const char16_t* device
   if ((mode.dmFields & kSize) != kSize) return kDispChangeBadMode;
   const std::u16string_view name = NameOf(deviceName);
 
-  const DisplayPtr display = OpenRandrDisplay(displayName_ ? displayName_->c_str() : nullptr);
-  if (!display) return kDispChangeBadParam;  // no server, no device of that name
-  XErrorTrap trap(display.get());
+  const std::unique_ptr<XConnection> connection = Connect();
+  if (!connection) return kDispChangeBadParam;  // no server, no device of that name
+  Display* display = connection->Get();
+  XErrorTrap& trap = connection->Trap();
   if (flags == kCdsTest)
-    return Decide(display.get(), trap, name, mode.dmPelsWidth, mode.dmPelsHeight).result;
+    return Decide(display, trap, name, mode.dmPelsWidth, mode.dmPelsHeight).result;
 
   // RandR has no test flag: decide again under the grab, on what holds now.
-  const ServerGrab grab(display.get());
-  const Decision decision =
-      Decide(display.get(), trap, name, mode.dmPelsWidth, mode.dmPelsHeight);
+  const ServerGrab grab(display);
+  const Decision decision = Decide(display, trap, name, mode.dmPelsWidth, mode.dmPelsHeight);
   if (decision.result != kDispChangeSuccessful) return decision.result;
   const RandrScreen& screen = decision.snapshot->screen;
-  RandrSteps steps(display.get(), trap, *decision.snapshot, decision.plan.crtc);
+  RandrSteps steps(display, trap, *decision.snapshot, decision.plan.crtc);
   const bool switched = SwitchMode(steps, {screen.crtcs[decision.plan.crtc].mode, screen.size},
                                    {decision.plan.mode, decision.plan.screen});
   return switched ? kDispChangeSuccessful : kDispChangeFailed;

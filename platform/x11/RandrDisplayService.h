@@ -6,12 +6,15 @@
 // this header needs neither.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "DisplayService.h"
 
 namespace vantrel::x11 {
+
+class XConnection;
 
 class RandrDisplayService final : public DisplayService {
  public:
@@ -25,6 +28,8 @@ class RandrDisplayService final : public DisplayService {
                                        std::uint32_t flags) override;
 
  private:
+  std::unique_ptr<XConnection> Connect() const;
+
   std::optional<std::string> displayName_;
 };
 

@@ -5,22 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "PhysicalSize.h"
+
 namespace vantrel::x11 {
 namespace {
-
-// The physical size for `pixels` at the reference density, so that a mode
-// change does not change the dots per inch; 96 dpi when the server reports
-// no size. Never 0 mm, which would make the density undefined.
-int Millimetres(std::uint32_t pixels, int referencePixels, int referenceMm) {
-  std::uint64_t mm = 0;
-  if (referencePixels > 0 && referenceMm > 0) {
-    const auto ref = static_cast<std::uint64_t>(referencePixels);
-    mm = (std::uint64_t{pixels} * static_cast<std::uint64_t>(referenceMm) + ref / 2) / ref;
-  } else {
-    mm = (std::uint64_t{pixels} * 254 + 480) / 960;  // 25.4 mm per inch, 96 per inch
-  }
-  return static_cast<int>(std::clamp<std::uint64_t>(mm, 1, INT_MAX));
-}
 
 int ToInt(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t>(value, INT_MAX)); }
 
@@ -41,8 +29,8 @@ RandrSteps::RandrSteps(Display* display, XErrorTrap& trap, const RandrSnapshot& 
 bool RandrSteps::SetScreenSize(ScreenSize size) {
   trap_.Clear();
   XRRSetScreenSize(display_, root_, ToInt(size.width), ToInt(size.height),
-                   Millimetres(size.width, across_.pixels, across_.mm),
-                   Millimetres(size.height, down_.pixels, down_.mm));
+                   PhysicalSizeMm(size.width, across_.pixels, across_.mm),
+                   PhysicalSizeMm(size.height, down_.pixels, down_.mm));
   return trap_.Sync();
 }
 

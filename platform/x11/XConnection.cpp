@@ -1,16 +1,15 @@
 #include "XConnection.h"
 
-#include "XErrorTrap.h"
+#include <X11/extensions/Xrandr.h>
 
 namespace vantrel::x11 {
 namespace {
 
-// Xlib's default ends the process after a fatal I/O error; returning instead
-// leaves the connection dead, and every later call on it fails.
+// Xlib ends the process after a fatal I/O error unless the connection's exit
+// handler returns; then the connection stays dead and every call on it fails.
 void KeepRunning(Display*, void*) noexcept {}
 
-bool HasRandr12(Display* display) {
-  XErrorTrap trap(display);
+bool HasRandr12(Display* display, XErrorTrap& trap) {
   int eventBase = 0;
   int errorBase = 0;
   if (!XRRQueryExtension(display, &eventBase, &errorBase)) return false;
@@ -22,12 +21,18 @@ bool HasRandr12(Display* display) {
 
 }  // namespace
 
-DisplayPtr OpenRandrDisplay(const char* name) {
-  DisplayPtr display(XOpenDisplay(name));
-  if (!display) return nullptr;
-  XSetIOErrorExitHandler(display.get(), &KeepRunning, nullptr);
-  if (!HasRandr12(display.get())) return nullptr;
-  return display;
+std::unique_ptr<XConnection> XConnection::Open(const char* name) {
+  Display* display = XOpenDisplay(name);
+  if (display == nullptr) return nullptr;
+  std::unique_ptr<XConnection> connection(new XConnection(display));
+  if (!HasRandr12(display, connection->trap_)) return nullptr;
+  return connection;
 }
+
+XConnection::XConnection(Display* display) : display_(display), trap_(display) {
+  XSetIOErrorExitHandler(display_, &KeepRunning, nullptr);
+}
+
+XConnection::~XConnection() { XCloseDisplay(display_); }
 
 }  // namespace vantrel::x11

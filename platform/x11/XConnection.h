@@ -1,13 +1,32 @@
 #pragma once
-// A connection to an X server that has RandR 1.2 or later.
+// A connection to an X server with RandR 1.2 or later, whose X errors become
+// results for as long as it is open, its closing included.
 
-#include "XOwners.h"
+#include <memory>
+
+#include "XErrorTrap.h"
 
 namespace vantrel::x11 {
 
-// Connects to `name` (nullptr: $DISPLAY). Empty when there is no server, it
-// refuses us, or it lacks RandR 1.2. A connection lost later makes its calls
-// fail instead of ending the process.
-DisplayPtr OpenRandrDisplay(const char* name);
+class XConnection {
+ public:
+  // Connects to `name` (nullptr: $DISPLAY). Empty when there is no server, it
+  // refuses us, or it lacks RandR 1.2.
+  static std::unique_ptr<XConnection> Open(const char* name);
+  // Closes the connection while the trap still holds: XCloseDisplay waits for
+  // the server's last answers, errors included.
+  ~XConnection();
+  XConnection(const XConnection&) = delete;
+  XConnection& operator=(const XConnection&) = delete;
+
+  Display* Get() const { return display_; }
+  XErrorTrap& Trap() { return trap_; }
+
+ private:
+  explicit XConnection(Display* display);
+
+  Display* display_;
+  XErrorTrap trap_;
+};
 
 }  // namespace vantrel::x11

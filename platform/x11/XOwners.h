@@ -1,6 +1,6 @@
 #pragma once
-// Scoped owners for what Xlib and libXrandr hand out: every reply and the
-// connection itself are released on every path.
+// Scoped owners for what Xlib and libXrandr hand out: every reply is released
+// on every path. (The connection's owner is XConnection.)
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -9,9 +9,6 @@
 
 namespace vantrel::x11 {
 
-struct CloseDisplay {
-  void operator()(Display* display) const noexcept { XCloseDisplay(display); }
-};
 struct FreeXMemory {
   void operator()(void* data) const noexcept { XFree(data); }
 };
@@ -25,7 +22,6 @@ struct FreeOutputInfo {
   void operator()(XRROutputInfo* info) const noexcept { XRRFreeOutputInfo(info); }
 };
 
-using DisplayPtr = std::unique_ptr<Display, CloseDisplay>;
 template <class T>
 using XMemoryPtr = std::unique_ptr<T, FreeXMemory>;
 using ScreenResourcesPtr = std::unique_ptr<XRRScreenResources, FreeScreenResources>;

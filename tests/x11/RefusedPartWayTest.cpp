@@ -24,6 +24,7 @@ struct PartWayCase {
   std::vector<std::vector<std::string>> layout;  // xrandr commands
   std::uint32_t width;
   std::uint32_t height;
+  std::string refused;  // the screen size the driver says it cannot set up
 };
 
 void PrintTo(const PartWayCase& c, std::ostream* out) { *out << c.name; }
@@ -85,6 +86,10 @@ TEST_P(RefusedPartWay, LeavesTheOldModeAndScreen) {
   EXPECT_EQ(ReadOutput(display, "DUMMY1"), dummy1);
   EXPECT_EQ(ReadScreen(display), screen);
 
+  // The driver's own word that it refused, and at which size.
+  EXPECT_NE(server_->Log().find("Unable to set up a virtual screen size of " + c.refused),
+            std::string::npos);
+
   // The server is left in working order: a change that fits goes through.
   ASSERT_TRUE(ChangeMonitorResolution(service, 0, 800, 600));
   EXPECT_EQ(ReadOutput(display, "DUMMY0")->width, 800u);
@@ -97,17 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
     SmallVideoMemory, RefusedPartWay,
     ::testing::Values(
         // 2560x1440 needs 14 MiB.
-        PartWayCase{"screen_past_video_memory", {kOnlyDummy0At1024}, 2560, 1440},
+        PartWayCase{"screen_past_video_memory", {kOnlyDummy0At1024}, 2560, 1440, "2560x1440"},
         // Old and new fit, but the screen grows to 1920x1200 on the way.
         PartWayCase{"growing_past_both_layouts",
                     {{"--output", "DUMMY1", "--off", "--output", "DUMMY0", "--mode", "1920x1080",
                       "--pos", "0x0"}},
-                    1600, 1200},
+                    1600, 1200, "1920x1200"},
         // DUMMY1 at x=1024 makes the screen 2048 wide: 2048x1080 needs 8.4 MiB.
         PartWayCase{"second_output_widens_the_screen",
                     {kOnlyDummy0At1024,
                      {"--output", "DUMMY1", "--mode", "1024x768", "--right-of", "DUMMY0"}},
-                    1920, 1080}),
+                    1920, 1080, "2048x1080"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

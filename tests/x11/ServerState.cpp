@@ -1,16 +1,17 @@
 #include "ServerState.h"
 
+#include <memory>
 #include <span>
 #include <stdexcept>
 
-#include "XErrorTrap.h"
+#include "XConnection.h"
 #include "XOwners.h"
 
 namespace vantrel::x11::test {
 namespace {
 
-DisplayPtr Connect(const std::string& display) {
-  DisplayPtr connection(XOpenDisplay(display.c_str()));
+std::unique_ptr<XConnection> Connect(const std::string& display) {
+  std::unique_ptr<XConnection> connection = XConnection::Open(display.c_str());
   if (!connection) throw std::runtime_error("cannot connect to " + display);
   return connection;
 }
@@ -43,17 +44,16 @@ std::ostream& operator<<(std::ostream& out, const ScreenLayout& screen) {
 }
 
 std::optional<CrtcLayout> ReadOutput(const std::string& display, const std::string& name) {
-  const DisplayPtr connection = Connect(display);
-  XErrorTrap trap(connection.get());
-  const ScreenResourcesPtr resources = Resources(connection.get());
+  const std::unique_ptr<XConnection> connection = Connect(display);
+  const ScreenResourcesPtr resources = Resources(connection->Get());
   for (const RROutput id :
        std::span(resources->outputs, static_cast<std::size_t>(resources->noutput))) {
-    const OutputInfoPtr output(XRRGetOutputInfo(connection.get(), resources.get(), id));
+    const OutputInfoPtr output(XRRGetOutputInfo(connection->Get(), resources.get(), id));
     if (!output) throw std::runtime_error("no output info");
     if (name != std::string(output->name, static_cast<std::size_t>(output->nameLen))) continue;
     if (output->crtc == None) return std::nullopt;
-    const CrtcInfoPtr crtc(XRRGetCrtcInfo(connection.get(), resources.get(), output->crtc));
-    if (!crtc || !trap.Sync()) throw std::runtime_error("no CRTC info");
+    const CrtcInfoPtr crtc(XRRGetCrtcInfo(connection->Get(), resources.get(), output->crtc));
+    if (!crtc || !connection->Trap().Sync()) throw std::runtime_error("no CRTC info");
     return CrtcLayout{crtc->x,    crtc->y,    crtc->width,
                       crtc->height, crtc->mode, RateOf(*resources, crtc->mode)};
   }
@@ -62,18 +62,18 @@ std::optional<CrtcLayout> ReadOutput(const std::string& display, const std::stri
 
 ScreenLayout ReadScreen(const std::string& display) {
   // A new connection learns the screen's size as it is now.
-  const DisplayPtr connection = Connect(display);
-  const int screen = XDefaultScreen(connection.get());
-  return {static_cast<std::uint32_t>(XDisplayWidth(connection.get(), screen)),
-          static_cast<std::uint32_t>(XDisplayHeight(connection.get(), screen)),
-          XDisplayWidthMM(connection.get(), screen), XDisplayHeightMM(connection.get(), screen)};
+  const std::unique_ptr<XConnection> connection = Connect(display);
+  Display* x = connection->Get();
+  const int screen = XDefaultScreen(x);
+  return {static_cast<std::uint32_t>(XDisplayWidth(x, screen)),
+          static_cast<std::uint32_t>(XDisplayHeight(x, screen)), XDisplayWidthMM(x, screen),
+          XDisplayHeightMM(x, screen)};
 }
 
 std::size_t CountCrtcs(const std::string& display) {
-  const DisplayPtr connection = Connect(display);
-  XErrorTrap trap(connection.get());
-  const ScreenResourcesPtr resources = Resources(connection.get());
-  if (!trap.Sync() || resources->ncrtc < 0) throw std::runtime_error("no CRTC list");
+  const std::unique_ptr<XConnection> connection = Connect(display);
+  const ScreenResourcesPtr resources = Resources(connection->Get());
+  if (!connection->Trap().Sync() || resources->ncrtc < 0) throw std::runtime_error("no CRTC list");
   return static_cast<std::size_t>(resources->ncrtc);
 }
 

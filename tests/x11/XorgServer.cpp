@@ -100,6 +100,13 @@ std::unique_ptr<XorgServer> XorgServer::Start(const std::string& config, std::st
 XorgServer::XorgServer(pid_t pid, std::string display, std::string log)
     : pid_(pid), display_(std::move(display)), log_(std::move(log)) {}
 
+std::string XorgServer::Log() const {
+  std::ifstream in(log_);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 XorgServer::~XorgServer() {
   kill(pid_, SIGTERM);
   int status = 0;

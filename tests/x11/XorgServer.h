@@ -21,6 +21,8 @@ class XorgServer {
 
   // ":N", for XOpenDisplay and xrandr.
   const std::string& Display() const { return display_; }
+  // What the server has written to its log so far.
+  std::string Log() const;
 
  private:
   XorgServer(pid_t pid, std::string display, std::string log);

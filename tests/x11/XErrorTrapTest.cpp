@@ -1,0 +1,87 @@
+// The error trap on a live server: errors of its connection become results,
+// other connections keep their handlers, and the handlers come back after.
+// GoogleTest first: Xlib's macros (None, Bool, Status) break its headers.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DummyServer.h"
+#include "XErrorTrap.h"
+#include "XConnection.h"
+#include "XOwners.h"
+
+namespace vantrel::x11::test {
+namespace {
+
+int errorsSeen = 0;
+int CountError(Display*, XErrorEvent*) {
+  ++errorsSeen;
+  return 0;
+}
+int CountIoError(Display*) { return 0; }
+
+// A request the server answers with an error (BadRRCrtc).
+bool AskForAMissingCrtc(Display* display) {
+  const ScreenResourcesPtr resources(
+      XRRGetScreenResourcesCurrent(display, XDefaultRootWindow(display)));
+  const CrtcInfoPtr info(XRRGetCrtcInfo(display, resources.get(), 0x1FFFFFFF));
+  return info != nullptr;
+}
+
+class XErrorTrapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(DummyDisplay().empty());
+    errorsSeen = 0;
+    previous_ = XSetErrorHandler(&CountError);
+    previousIo_ = XSetIOErrorHandler(&CountIoError);
+  }
+  void TearDown() override {
+    XSetErrorHandler(previous_);
+    XSetIOErrorHandler(previousIo_);
+  }
+  XErrorHandler previous_ = nullptr;
+  XIOErrorHandler previousIo_ = nullptr;
+};
+
+TEST_F(XErrorTrapTest, RecordsErrorsOfItsConnectionAndRestoresTheHandlers) {
+  Display* display = XOpenDisplay(DummyDisplay().c_str());
+  ASSERT_NE(display, nullptr);
+  {
+    XErrorTrap trap(display);
+    EXPECT_FALSE(AskForAMissingCrtc(display));
+    EXPECT_TRUE(trap.Failed());
+    EXPECT_NE(trap.ErrorCode(), 0);
+    EXPECT_FALSE(trap.Lost());
+    trap.Clear();
+    EXPECT_TRUE(trap.Sync());
+  }
+  EXPECT_EQ(errorsSeen, 0);
+  EXPECT_EQ(XSetErrorHandler(&CountError), &CountError);
+  EXPECT_EQ(XSetIOErrorHandler(&CountIoError), &CountIoError);
+  XCloseDisplay(display);
+}
+
+TEST_F(XErrorTrapTest, OtherConnectionsKeepTheHandlerTheyHad) {
+  Display* trapped = XOpenDisplay(DummyDisplay().c_str());
+  Display* other = XOpenDisplay(DummyDisplay().c_str());
+  ASSERT_NE(trapped, nullptr);
+  ASSERT_NE(other, nullptr);
+  {
+    XErrorTrap outer(trapped);
+    XErrorTrap inner(trapped);  // nested, as a helper inside a call may do
+    EXPECT_FALSE(AskForAMissingCrtc(other));
+    EXPECT_EQ(errorsSeen, 1);
+    EXPECT_TRUE(inner.Sync());
+    EXPECT_TRUE(outer.Sync());
+    EXPECT_FALSE(AskForAMissingCrtc(trapped));
+    EXPECT_TRUE(inner.Failed());
+    EXPECT_FALSE(outer.Failed());  // the innermost trap of a connection takes it
+  }
+  EXPECT_EQ(errorsSeen, 1);
+  XCloseDisplay(other);
+  XCloseDisplay(trapped);
+}
+
+}  // namespace
+}  // namespace vantrel::x11::test
