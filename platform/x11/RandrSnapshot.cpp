@@ -95,6 +95,7 @@ bool ReadSizes(Display* display, Window root, RandrScreen& screen) {
 }  // namespace
 
 std::optional<RandrSnapshot> ReadRandrSnapshot(Display* display, XErrorTrap& trap) {
+  trap.Clear();
   const Window root = XDefaultRootWindow(display);
   RandrSnapshot snapshot{ScreenResourcesPtr(XRRGetScreenResourcesCurrent(display, root)), {}};
   XRRScreenResources* resources = snapshot.resources.get();

@@ -16,7 +16,7 @@ TEST(ConnectionLost, CallsFailAndTheProcessGoesOn) {
   std::string error;
   std::unique_ptr<XorgServer> server = XorgServer::Start(VANTREL_DUMMY_CONF, error);
   ASSERT_TRUE(server != nullptr) << error;
-  std::unique_ptr<XConnection> connection = XConnection::Open(server->Display().c_str());
+  std::unique_ptr<XConnection> connection = XConnection::Open(server->DisplayName().c_str());
   ASSERT_TRUE(connection != nullptr);
   ASSERT_TRUE(ReadRandrSnapshot(connection->Get(), connection->Trap()).has_value());
 

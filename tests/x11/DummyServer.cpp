@@ -32,7 +32,7 @@ class DummyServerEnvironment final : public ::testing::Environment {
 
 const std::string& DummyDisplay() {
   static const std::string none;
-  return Server() ? Server()->Display() : none;
+  return Server() ? Server()->DisplayName() : none;
 }
 
 }  // namespace vantrel::x11::test

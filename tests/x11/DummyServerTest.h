@@ -16,16 +16,16 @@ namespace vantrel::x11::test {
 class DummyServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(Display().empty()) << "the dummy server did not start";
+    ASSERT_FALSE(DisplayName().empty()) << "the dummy server did not start";
     Reset("1024x768");
   }
 
   void Reset(const std::string& mode) {
-    Xrandr(Display(), {"--output", "DUMMY1", "--off", "--output", "DUMMY0", "--mode", mode,
+    Xrandr(DisplayName(), {"--output", "DUMMY1", "--off", "--output", "DUMMY0", "--mode", mode,
                        "--pos", "0x0", "--primary"});
   }
 
-  static const std::string& Display() { return DummyDisplay(); }
+  static const std::string& DisplayName() { return DummyDisplay(); }
 
   RandrDisplayService service_{DummyDisplay()};
 };

@@ -1,21 +1,20 @@
-// No X server to talk to: no devices, no changes, and the process goes on.
+// No X server to talk to, or one without RandR: no devices, no changes, and
+// the process goes on.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "ChangeMonitorResolution.h"
 #include "RandrDisplayService.h"
+#include "XorgServer.h"
 
 namespace vantrel::x11::test {
 namespace {
 
-class NoDisplay : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(NoDisplay, FindsNoDeviceAndChangesNothing) {
-  ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X9999")) << "a server runs on :9999";
-  RandrDisplayService service(GetParam());
+void ExpectNoDevice(RandrDisplayService& service) {
   for (int call = 0; call < 2; ++call) {  // each call tries again
     DisplayDevice device;
     std::memset(&device, 0x5A, sizeof device);
@@ -33,9 +32,26 @@ TEST_P(NoDisplay, FindsNoDeviceAndChangesNothing) {
   }
 }
 
+class NoDisplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NoDisplay, FindsNoDeviceAndChangesNothing) {
+  ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X9999")) << "a server runs on :9999";
+  RandrDisplayService service(GetParam());
+  ExpectNoDevice(service);
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, NoDisplay,
                          ::testing::Values(":9999", ":9999.3", "not a display name"),
                          [](const auto& p) { return "case" + std::to_string(p.index); });
+
+TEST(NoRandr, FindsNoDeviceAndChangesNothing) {
+  std::string error;
+  const std::unique_ptr<XorgServer> server =
+      XorgServer::Start(VANTREL_DUMMY_CONF, error, {"-extension", "RANDR"});
+  ASSERT_TRUE(server != nullptr) << error;
+  RandrDisplayService service(server->DisplayName());
+  ExpectNoDevice(service);
+}
 
 }  // namespace
 }  // namespace vantrel::x11::test

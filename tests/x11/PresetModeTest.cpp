@@ -24,17 +24,17 @@ int KeptDensity(std::uint32_t pixels, std::uint32_t beforePixels, int beforeMm) 
 TEST_P(PresetModes, AppliedToDeviceZeroAsTheServerShowsIt) {
   const auto [width, height] = GetParam();
   Reset("960x600");  // none of the presets, so every one is a real change
-  const ScreenLayout before = ReadScreen(Display());
+  const ScreenLayout before = ReadScreen(DisplayName());
 
   ASSERT_TRUE(ChangeMonitorResolution(service_, 0, width, height));
 
-  const std::optional<CrtcLayout> crtc = ReadOutput(Display(), "DUMMY0");
+  const std::optional<CrtcLayout> crtc = ReadOutput(DisplayName(), "DUMMY0");
   ASSERT_TRUE(crtc.has_value());
   EXPECT_EQ(crtc->width, width);
   EXPECT_EQ(crtc->height, height);
   EXPECT_EQ(crtc->x, 0);
   EXPECT_EQ(crtc->y, 0);
-  const ScreenLayout after = ReadScreen(Display());
+  const ScreenLayout after = ReadScreen(DisplayName());
   EXPECT_EQ(after.width, width);
   EXPECT_EQ(after.height, height);
   EXPECT_NEAR(after.mmWidth, KeptDensity(width, before.width, before.mmWidth), 1);

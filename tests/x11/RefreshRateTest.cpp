@@ -23,14 +23,14 @@ class RefreshRate : public DummyServerTest, public ::testing::WithParamInterface
 
 TEST_P(RefreshRate, ClosestToTheCurrentRate) {
   const RateCase& c = GetParam();
-  Xrandr(Display(), {"--output", "DUMMY0", "--mode", "960x600", "--rate", c.currentRate});
-  const std::optional<CrtcLayout> before = ReadOutput(Display(), "DUMMY0");
+  Xrandr(DisplayName(), {"--output", "DUMMY0", "--mode", "960x600", "--rate", c.currentRate});
+  const std::optional<CrtcLayout> before = ReadOutput(DisplayName(), "DUMMY0");
   ASSERT_TRUE(before.has_value());
   ASSERT_NEAR(before->rate, std::stod(c.currentRate), 0.01);
 
   ASSERT_TRUE(ChangeMonitorResolution(service_, 0, 1440, 900));
 
-  const std::optional<CrtcLayout> after = ReadOutput(Display(), "DUMMY0");
+  const std::optional<CrtcLayout> after = ReadOutput(DisplayName(), "DUMMY0");
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(after->width, 1440u);
   EXPECT_EQ(after->height, 900u);

@@ -16,12 +16,12 @@ namespace {
 class Refusals : public DummyServerTest {
  protected:
   void ExpectUnchanged() {
-    EXPECT_EQ(ReadOutput(Display(), "DUMMY0"), before_);
-    EXPECT_EQ(ReadScreen(Display()), screen_);
+    EXPECT_EQ(ReadOutput(DisplayName(), "DUMMY0"), before_);
+    EXPECT_EQ(ReadScreen(DisplayName()), screen_);
   }
   void Remember() {
-    before_ = ReadOutput(Display(), "DUMMY0");
-    screen_ = ReadScreen(Display());
+    before_ = ReadOutput(DisplayName(), "DUMMY0");
+    screen_ = ReadScreen(DisplayName());
     ASSERT_TRUE(before_.has_value());
   }
   std::optional<CrtcLayout> before_;
@@ -30,7 +30,7 @@ class Refusals : public DummyServerTest {
 
 TEST_F(Refusals, ChangeMonitorResolutionFailsAndChangesNothing) {
   Remember();
-  const auto crtcs = static_cast<std::uint32_t>(CountCrtcs(Display()));
+  const auto crtcs = static_cast<std::uint32_t>(CountCrtcs(DisplayName()));
   struct Case {
     const char* name;
     std::uint32_t index;
@@ -106,7 +106,7 @@ TEST_F(Refusals, NameWithoutTerminatorIsReadNoFurtherThanTheRecord) {
 }
 
 TEST_F(Refusals, EnumerationNamesCrtcsAndWritesOnlyTheName) {
-  const std::size_t crtcs = CountCrtcs(Display());
+  const std::size_t crtcs = CountCrtcs(DisplayName());
   ASSERT_GE(crtcs, 2u);
   DisplayDevice device;
   std::memset(&device, 0xA5, sizeof device);

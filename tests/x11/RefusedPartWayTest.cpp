@@ -37,14 +37,14 @@ class RefusedPartWay : public ::testing::TestWithParam<PartWayCase> {
     // Modes larger than the memory are dropped from the configuration when
     // the server starts; added later, they are offered like any other.
     try {
-      Xrandr(server_->Display(), {"--newmode", "big-2560x1440", "256.25", "2560", "2736", "3008",
+      Xrandr(server_->DisplayName(), {"--newmode", "big-2560x1440", "256.25", "2560", "2736", "3008",
                                   "3456", "1440", "1443", "1448", "1484", "-hsync", "+vsync"});
-      Xrandr(server_->Display(), {"--newmode", "tall-1600x1200", "162.00", "1600", "1664",
+      Xrandr(server_->DisplayName(), {"--newmode", "tall-1600x1200", "162.00", "1600", "1664",
                                   "1856", "2160", "1200", "1201", "1204", "1250", "+hsync",
                                   "+vsync"});
-      Xrandr(server_->Display(), {"--addmode", "DUMMY0", "big-2560x1440"});
-      Xrandr(server_->Display(), {"--addmode", "DUMMY0", "tall-1600x1200"});
-      Xrandr(server_->Display(), {"--addmode", "DUMMY1", "1024x768"});
+      Xrandr(server_->DisplayName(), {"--addmode", "DUMMY0", "big-2560x1440"});
+      Xrandr(server_->DisplayName(), {"--addmode", "DUMMY0", "tall-1600x1200"});
+      Xrandr(server_->DisplayName(), {"--addmode", "DUMMY1", "1024x768"});
     } catch (const std::exception& e) {
       error_ = e.what();
       server_.reset();
@@ -62,7 +62,7 @@ std::string RefusedPartWay::error_;
 TEST_P(RefusedPartWay, LeavesTheOldModeAndScreen) {
   ASSERT_TRUE(server_ != nullptr) << error_;
   const PartWayCase& c = GetParam();
-  const std::string& display = server_->Display();
+  const std::string& display = server_->DisplayName();
   for (const std::vector<std::string>& command : c.layout) Xrandr(display, command);
   const std::optional<CrtcLayout> dummy0 = ReadOutput(display, "DUMMY0");
   const std::optional<CrtcLayout> dummy1 = ReadOutput(display, "DUMMY1");

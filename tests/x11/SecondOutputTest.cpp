@@ -38,8 +38,8 @@ class SecondOutput : public DummyServerTest,
     DummyServerTest::SetUp();
     // DUMMY1 is connected once it has a mode; primary, to show it is ignored.
     for (const char* mode : {"800x600", "1024x768", "2560x1440"})
-      Xrandr(Display(), {"--addmode", "DUMMY1", mode});
-    Xrandr(Display(), {"--output", "DUMMY1", "--mode", "1024x768", "--right-of", "DUMMY0",
+      Xrandr(DisplayName(), {"--addmode", "DUMMY1", mode});
+    Xrandr(DisplayName(), {"--output", "DUMMY1", "--mode", "1024x768", "--right-of", "DUMMY0",
                        "--primary"});
   }
 };
@@ -56,17 +56,17 @@ TEST_P(SecondOutput, DeviceChangesItsOwnCrtcAndLeavesTheOtherAlone) {
   const TwoOutputCase& c = GetParam();
   const std::string own = c.device == 0 ? "DUMMY0" : "DUMMY1";
   const std::string other = c.device == 0 ? "DUMMY1" : "DUMMY0";
-  const std::optional<CrtcLayout> otherBefore = ReadOutput(Display(), other);
+  const std::optional<CrtcLayout> otherBefore = ReadOutput(DisplayName(), other);
   DisplayDevice device{};
   ASSERT_TRUE(service_.EnumDisplayDevices(c.device, device));
   EXPECT_EQ(std::u16string(device.DeviceName), c.device == 0 ? u"DUMMY0" : u"DUMMY1");
 
   ASSERT_TRUE(ChangeMonitorResolution(service_, c.device, c.width, c.height));
 
-  ExpectAt(ReadOutput(Display(), "DUMMY0"), c.dummy0);
-  ExpectAt(ReadOutput(Display(), "DUMMY1"), c.dummy1);
-  EXPECT_EQ(ReadOutput(Display(), other), otherBefore);  // same mode too
-  const ScreenLayout screen = ReadScreen(Display());
+  ExpectAt(ReadOutput(DisplayName(), "DUMMY0"), c.dummy0);
+  ExpectAt(ReadOutput(DisplayName(), "DUMMY1"), c.dummy1);
+  EXPECT_EQ(ReadOutput(DisplayName(), other), otherBefore);  // same mode too
+  const ScreenLayout screen = ReadScreen(DisplayName());
   EXPECT_EQ(screen.width, c.screenWidth);
   EXPECT_EQ(screen.height, c.screenHeight);
 }

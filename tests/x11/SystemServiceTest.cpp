@@ -31,11 +31,11 @@ TEST_F(SystemService, FollowsDisplayVariable) {
   EXPECT_FALSE(SystemDisplayService().EnumDisplayDevices(0, device));
   EXPECT_FALSE(ChangeMonitorResolution(0, 1280, 720));
 
-  setenv("DISPLAY", Display().c_str(), 1);
+  setenv("DISPLAY", DisplayName().c_str(), 1);
   ASSERT_TRUE(SystemDisplayService().EnumDisplayDevices(0, device));
   EXPECT_EQ(std::u16string(device.DeviceName), u"DUMMY0");
   ASSERT_TRUE(ChangeMonitorResolution(0, 1280, 720));
-  const std::optional<CrtcLayout> crtc = ReadOutput(Display(), "DUMMY0");
+  const std::optional<CrtcLayout> crtc = ReadOutput(DisplayName(), "DUMMY0");
   ASSERT_TRUE(crtc.has_value());
   EXPECT_EQ(crtc->width, 1280u);
   EXPECT_EQ(crtc->height, 720u);

@@ -49,7 +49,8 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
-std::unique_ptr<XorgServer> XorgServer::Start(const std::string& config, std::string& error) {
+std::unique_ptr<XorgServer> XorgServer::Start(const std::string& config, std::string& error,
+                                              const std::vector<std::string>& extra) {
   if (access(VANTREL_XORG, X_OK) != 0) {
     error = std::string("cannot run Xorg at '") + VANTREL_XORG +
             "' (Debian: xserver-xorg-core, xserver-xorg-video-dummy)";
@@ -67,6 +68,7 @@ std::unique_ptr<XorgServer> XorgServer::Start(const std::string& config, std::st
   const std::string fd = std::to_string(ready[1]);
   std::vector<std::string> args = {VANTREL_XORG, "-config",    config, "-noreset", "-nolisten",
                                    "tcp",        "-displayfd", fd,     "-logfile", log};
+  args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -7,20 +7,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vantrel::x11::test {
 
 class XorgServer {
  public:
-  // Starts Xorg with the configuration file `config` (an absolute path).
-  // Empty, with the reason in `error`, when it does not come up.
-  static std::unique_ptr<XorgServer> Start(const std::string& config, std::string& error);
+  // Starts Xorg with the configuration file `config` (an absolute path) and
+  // any `extra` arguments. Empty, with the reason in `error`, when it does
+  // not come up.
+  static std::unique_ptr<XorgServer> Start(const std::string& config, std::string& error,
+                                           const std::vector<std::string>& extra = {});
   ~XorgServer();
   XorgServer(const XorgServer&) = delete;
   XorgServer& operator=(const XorgServer&) = delete;
 
   // ":N", for XOpenDisplay and xrandr.
-  const std::string& Display() const { return display_; }
+  const std::string& DisplayName() const { return display_; }
   // What the server has written to its log so far.
   std::string Log() const;
 
