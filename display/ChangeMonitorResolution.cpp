@@ -13,14 +13,14 @@ bool ChangeMonitorResolution(DisplayService& service, std::uint32_t Index,
   DeviceMode.dmSize = kDeviceModeSize;
   DeviceMode.dmPelsWidth = Width;
   DeviceMode.dmPelsHeight = Height;
-  DeviceMode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  DeviceMode.dmFields = kDmPelsWidth | kDmPelsHeight;
 
   // Flags 0 on apply: the change is immediate and not stored.
   if (service.ChangeDisplaySettingsEx(DisplayDevice.DeviceName, DeviceMode,
-                                      CDS_TEST) != DISP_CHANGE_SUCCESSFUL)
+                                      kCdsTest) != kDispChangeSuccessful)
     return false;
   return service.ChangeDisplaySettingsEx(DisplayDevice.DeviceName, DeviceMode,
-                                         0) == DISP_CHANGE_SUCCESSFUL;
+                                         0) == kDispChangeSuccessful;
 }
 
 }  // namespace vantrel

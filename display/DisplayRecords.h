@@ -65,16 +65,16 @@ static_assert(offsetof(DeviceMode, dmPelsHeight) == 176);
 static_assert(offsetof(DeviceMode, dmDisplayFrequency) == 184);
 
 // dmFields bits.
-inline constexpr std::uint32_t DM_PELSWIDTH = 0x00080000;
-inline constexpr std::uint32_t DM_PELSHEIGHT = 0x00100000;
-inline constexpr std::uint32_t DM_DISPLAYFREQUENCY = 0x00400000;
+inline constexpr std::uint32_t kDmPelsWidth = 0x00080000;
+inline constexpr std::uint32_t kDmPelsHeight = 0x00100000;
+inline constexpr std::uint32_t kDmDisplayFrequency = 0x00400000;
 
 // ChangeDisplaySettingsEx flags and results.
-inline constexpr std::uint32_t CDS_TEST = 0x00000002;
-inline constexpr std::int32_t DISP_CHANGE_SUCCESSFUL = 0;
-inline constexpr std::int32_t DISP_CHANGE_FAILED = -1;
-inline constexpr std::int32_t DISP_CHANGE_BADMODE = -2;
-inline constexpr std::int32_t DISP_CHANGE_BADFLAGS = -4;
-inline constexpr std::int32_t DISP_CHANGE_BADPARAM = -5;
+inline constexpr std::uint32_t kCdsTest = 0x00000002;
+inline constexpr std::int32_t kDispChangeSuccessful = 0;
+inline constexpr std::int32_t kDispChangeFailed = -1;
+inline constexpr std::int32_t kDispChangeBadMode = -2;
+inline constexpr std::int32_t kDispChangeBadFlags = -4;
+inline constexpr std::int32_t kDispChangeBadParam = -5;
 
 }  // namespace vantrel

@@ -18,7 +18,7 @@ class DisplayService {
   virtual bool EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) = 0;
 
   // ChangeDisplaySettingsExW(deviceName, &mode, nullptr, flags, nullptr):
-  // DISP_CHANGE_SUCCESSFUL or a DISP_CHANGE_* failure code.
+  // kDispChangeSuccessful or a DISP_CHANGE_* failure code.
   virtual std::int32_t ChangeDisplaySettingsEx(const char16_t* deviceName,
                                                const DeviceMode& mode,
                                                std::uint32_t flags) = 0;

@@ -1,9 +1,11 @@
 // The display-settings service over user32 (EnumDisplayDevicesW,
-// ChangeDisplaySettingsExW). Links against user32.
+// ChangeDisplaySettingsExW). Links against user32. windows.h renames the
+// service's methods to their W forms here; the calls name user32 with ::.
 #include <windows.h>
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "DisplayService.h"
 
@@ -32,9 +34,9 @@ static_assert(offsetof(DeviceMode, dmPelsHeight) == offsetof(DEVMODEW, dmPelsHei
 static_assert(offsetof(DeviceMode, dmDisplayFlags) == offsetof(DEVMODEW, dmDisplayFlags));
 static_assert(offsetof(DeviceMode, dmDisplayFrequency) == offsetof(DEVMODEW, dmDisplayFrequency));
 static_assert(offsetof(DeviceMode, dmPanningHeight) == offsetof(DEVMODEW, dmPanningHeight));
-static_assert(DM_PELSWIDTH == ::DM_PELSWIDTH && DM_PELSHEIGHT == ::DM_PELSHEIGHT);
-static_assert(CDS_TEST == ::CDS_TEST);
-static_assert(DISP_CHANGE_SUCCESSFUL == ::DISP_CHANGE_SUCCESSFUL);
+static_assert(kDmPelsWidth == DM_PELSWIDTH && kDmPelsHeight == DM_PELSHEIGHT);
+static_assert(kCdsTest == CDS_TEST);
+static_assert(kDispChangeSuccessful == DISP_CHANGE_SUCCESSFUL && kDispChangeBadMode == DISP_CHANGE_BADMODE);
 static_assert(sizeof(char16_t) == sizeof(WCHAR));
 
 class Win32DisplayService final : public DisplayService {
@@ -42,7 +44,7 @@ class Win32DisplayService final : public DisplayService {
   bool EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) override {
     DISPLAY_DEVICEW system;
     std::memcpy(&system, &device, sizeof system);
-    if (!EnumDisplayDevicesW(nullptr, devNum, &system, 0)) return false;
+    if (!::EnumDisplayDevicesW(nullptr, devNum, &system, 0)) return false;
     std::memcpy(&device, &system, sizeof system);
     return true;
   }
@@ -55,7 +57,7 @@ class Win32DisplayService final : public DisplayService {
       name[i] = static_cast<WCHAR>(deviceName[i]);
     DEVMODEW system;
     std::memcpy(&system, &mode, sizeof system);
-    return ChangeDisplaySettingsExW(name, &system, nullptr, flags, nullptr);
+    return ::ChangeDisplaySettingsExW(name, &system, nullptr, flags, nullptr);
   }
 };
 

@@ -38,15 +38,15 @@ TEST_P(ChangeMonitorResolutionScenario, MakesTheCallsAndReturnsTheOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ChangeMonitorResolutionScenario,
     ::testing::Values(
-        Scenario{"applied", 0, 0, 0, true, {CDS_TEST, 0}},
-        Scenario{"second_device", 1, 0, 0, true, {CDS_TEST, 0}},
+        Scenario{"applied", 0, 0, 0, true, {kCdsTest, 0}},
+        Scenario{"second_device", 1, 0, 0, true, {kCdsTest, 0}},
         Scenario{"no_device", 2, 0, 0, false, {}},
         Scenario{"no_device_far", 0xFFFFFFFF, 0, 0, false, {}},
-        Scenario{"test_refused_badmode", 0, DISP_CHANGE_BADMODE, 0, false, {CDS_TEST}},
-        Scenario{"test_refused_failed", 0, DISP_CHANGE_FAILED, 0, false, {CDS_TEST}},
-        Scenario{"test_restart_is_not_success", 0, 1, 0, false, {CDS_TEST}},
-        Scenario{"apply_refused", 0, 0, DISP_CHANGE_FAILED, false, {CDS_TEST, 0}},
-        Scenario{"apply_needs_restart", 0, 0, 1, false, {CDS_TEST, 0}}),
+        Scenario{"test_refused_badmode", 0, kDispChangeBadMode, 0, false, {kCdsTest}},
+        Scenario{"test_refused_failed", 0, kDispChangeFailed, 0, false, {kCdsTest}},
+        Scenario{"test_restart_is_not_success", 0, 1, 0, false, {kCdsTest}},
+        Scenario{"apply_refused", 0, 0, kDispChangeFailed, false, {kCdsTest, 0}},
+        Scenario{"apply_needs_restart", 0, 0, 1, false, {kCdsTest, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ChangeMonitorResolution, HandsTheServiceExactRecords) {
@@ -86,7 +86,7 @@ TEST(ChangeMonitorResolution, SameModeTwiceMakesTheFullSequenceTwice) {
 
 TEST(ChangeMonitorResolution, PassesExtremeSizesUncheckedToTheTest) {
   FakeDisplayService fake;
-  fake.testResult = DISP_CHANGE_BADMODE;
+  fake.testResult = kDispChangeBadMode;
   EXPECT_FALSE(ChangeMonitorResolution(fake, 0, 0, 0xFFFFFFFF));
   ASSERT_EQ(fake.modeCalls.size(), 1u);
   EXPECT_EQ(fake.modeCalls[0].mode.dmPelsWidth, 0u);

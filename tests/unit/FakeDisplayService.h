@@ -19,8 +19,8 @@ class FakeDisplayService final : public DisplayService {
  public:
   // Device names by index; an index past the end has no device.
   std::vector<std::u16string> devices{u"\\\\.\\DISPLAY1"};
-  std::int32_t testResult = DISP_CHANGE_SUCCESSFUL;
-  std::int32_t applyResult = DISP_CHANGE_SUCCESSFUL;
+  std::int32_t testResult = kDispChangeSuccessful;
+  std::int32_t applyResult = kDispChangeSuccessful;
 
   std::vector<std::uint32_t> enumCalls;
   std::vector<DisplayDevice> enumRecords;  // as they arrived
@@ -38,7 +38,7 @@ class FakeDisplayService final : public DisplayService {
   std::int32_t ChangeDisplaySettingsEx(const char16_t* deviceName, const DeviceMode& mode,
                                        std::uint32_t flags) override {
     modeCalls.push_back({deviceName, mode, flags});
-    return flags == CDS_TEST ? testResult : applyResult;
+    return flags == kCdsTest ? testResult : applyResult;
   }
 };
 

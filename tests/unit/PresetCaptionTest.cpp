@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Captions, CaptionScenario, ::testing::ValuesIn(Cases())
 
 TEST(PresetCaption, RefusedModeIsNotAnError) {
   FakeDisplayService fake;
-  fake.testResult = DISP_CHANGE_BADMODE;
+  fake.testResult = kDispChangeBadMode;
   EXPECT_NO_THROW(ApplyPresetCaption(u"2560 x 1440", fake));
   EXPECT_EQ(fake.modeCalls.size(), 1u);
 }

@@ -1,0 +1,22 @@
+#!/bin/bash
+# Builds every preset and runs every test: the unit tests (also under the
+# sanitizers and under Wine), the mode changes on a real Xorg dummy server and
+# in real user32 under Wine, and a bounded fuzzing run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+presets=(linux linux-asan windows-x64 windows-x86)
+for preset in "${presets[@]}"; do
+  echo "== build $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
+
+# The i686 build is the one we ship; this machine runs no 32-bit code, so its
+# behaviour is tested through the x86_64 build under Wine.
+for preset in linux linux-asan windows-x64; do
+  echo "== test $preset"
+  ctest --preset "$preset"
+done

@@ -1,0 +1,47 @@
+// Asks the real user32 for each mode named on the command line and writes, per
+// request, what ChangeMonitorResolution returned and the mode the system then
+// reports: "<W>x<H> <true|false> <current W>x<current H>". The file appears
+// whole, by a rename, only when every request is done.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "ChangeMonitorResolution.h"
+
+namespace {
+
+bool CurrentMode(DWORD& width, DWORD& height) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof mode;
+  if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return false;
+  width = mode.dmPelsWidth;
+  height = mode.dmPelsHeight;
+  return true;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  const std::wstring part = std::wstring(argv[1]) + L".part";
+  FILE* out = _wfopen(part.c_str(), L"w");
+  if (out == nullptr) return 3;
+  int status = 0;
+  for (int i = 2; i < argc; ++i) {
+    unsigned width = 0, height = 0;
+    if (std::swscanf(argv[i], L"%ux%u", &width, &height) != 2) {
+      status = 4;
+      break;
+    }
+    const bool applied = vantrel::ChangeMonitorResolution(0, width, height);
+    DWORD nowWidth = 0, nowHeight = 0;
+    if (!CurrentMode(nowWidth, nowHeight)) status = 5;
+    std::fprintf(out, "%ux%u %s %lux%lu\n", width, height, applied ? "true" : "false",
+                 static_cast<unsigned long>(nowWidth), static_cast<unsigned long>(nowHeight));
+  }
+  if (std::fclose(out) != 0) return 6;
+  if (!MoveFileExW(part.c_str(), argv[1], MOVEFILE_REPLACE_EXISTING)) return 7;
+  return status;
+}

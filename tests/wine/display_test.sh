@@ -1,0 +1,69 @@
+#!/bin/bash
+# The real user32 path under 64-bit Wine: inside a Wine virtual desktop on an
+# X screen larger than every preset, modes really change; outside one, Wine
+# refuses every change.
+# Usage: display_test.sh <DisplayProbe.exe> <work dir>
+set -euo pipefail
+probe=$1
+work=$2
+wine=/usr/lib/wine/wine64
+mkdir -p "$work"
+export WINEPREFIX="${WINEPREFIX:-$work/prefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Xvfb picks a free display and reports it once it is ready.
+exec 3< <(Xvfb -displayfd 1 -screen 0 3840x2160x24 -nolisten tcp 2>"$work/xvfb.log")
+xvfb_pid=$!
+read -r -t 20 display <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$display"
+wineserver=/usr/lib/wine/wineserver64
+cleanup() { "$wineserver" -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+if [ ! -d "$WINEPREFIX" ]; then
+  timeout 120 "$wine" wineboot -i >/dev/null 2>&1
+  timeout 60 "$wineserver" -w
+fi
+
+failures=0
+expect() {  # file, expected contents
+  # The probe writes text-mode lines (CRLF).
+  if [ "$(tr -d '\r' < "$1" 2>/dev/null)" != "$2" ]; then
+    echo "FAIL: $1"; echo "expected:"; echo "$2"; echo "got:"; cat "$1"; failures=$((failures + 1))
+  else
+    echo "ok: $(basename "$1")"
+  fi
+}
+
+# Runs the probe in a virtual desktop until its output file appears; the
+# desktop itself does not always end with its last program, so it is ended.
+in_desktop() {  # output file, requests...
+  local out=$1
+  shift
+  rm -f "$out"
+  "$wine" explorer /desktop=vantrel-test,1920x1080 "$probe" "Z:$out" "$@" >/dev/null 2>&1 &
+  local explorer=$!
+  for _ in $(seq 600); do [ -e "$out" ] && break; sleep 0.1; done
+  "$wineserver" -k 2>/dev/null || true
+  wait "$explorer" || true
+}
+
+# Inside a virtual desktop of 1920x1080: 1024x768 applies and reads back,
+# 1234x567 is refused and leaves the mode, and every preset applies.
+in_desktop "$work/desktop.txt" \
+  1024x768 1234x567 800x600 1280x720 1280x1024 1920x1080 2560x1440 1024x768
+expect "$work/desktop.txt" "1024x768 true 1024x768
+1234x567 false 1024x768
+800x600 true 800x600
+1280x720 true 1280x720
+1280x1024 true 1280x1024
+1920x1080 true 1920x1080
+2560x1440 true 2560x1440
+1024x768 true 1024x768"
+
+# Outside a virtual desktop Wine on Xvfb refuses the change.
+rm -f "$work/plain.txt"
+timeout 60 "$wine" "$probe" 'Z:'"$work/plain.txt" 1024x768 >/dev/null 2>&1 || true
+expect "$work/plain.txt" "1024x768 false 3840x2160"
+
+echo "$((2 - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
