@@ -32,8 +32,8 @@ struct Decision {
   ModePlan plan{};
 };
 
-Decision Decide(Display* display, XErrorTrap& trap, std::u16string_view name,
-                std::uint32_t width, std::uint32_t height) {
+Decision Decide(Display* display, XErrorTrap& trap, std::u16string_view name, std::uint32_t width,
+                std::uint32_t height) {
   Decision decision;
   decision.snapshot = ReadRandrSnapshot(display, trap);
   if (!decision.snapshot) return decision;

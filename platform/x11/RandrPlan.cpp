@@ -72,13 +72,14 @@ const RandrMode* ClosestRate(const std::vector<const RandrMode*>& candidates, do
 }
 
 const RandrMode* Fastest(const std::vector<const RandrMode*>& candidates) {
-  return *std::max_element(candidates.begin(), candidates.end(),
-                           [](const RandrMode* a, const RandrMode* b) { return a->rate < b->rate; });
+  return *std::max_element(
+      candidates.begin(), candidates.end(),
+      [](const RandrMode* a, const RandrMode* b) { return a->rate < b->rate; });
 }
 
 const RandrMode* ChooseMode(const RandrScreen& screen, const RandrCrtc& crtc,
-                            const std::vector<const RandrOutput*>& outputs,
-                            std::uint32_t width, std::uint32_t height) {
+                            const std::vector<const RandrOutput*>& outputs, std::uint32_t width,
+                            std::uint32_t height) {
   const std::vector<const RandrMode*> candidates = Candidates(screen, outputs, width, height);
   if (candidates.empty()) return nullptr;
   if (const RandrMode* current = FindMode(screen, crtc.mode))
@@ -162,9 +163,8 @@ std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t in
     box = {std::max(box.right, e.right), std::max(box.bottom, e.bottom)};
   }
   if (box.right > screen.maxSize.width || box.bottom > screen.maxSize.height) return std::nullopt;
-  const ScreenSize fitted{
-      std::max(static_cast<std::uint32_t>(box.right), screen.minSize.width),
-      std::max(static_cast<std::uint32_t>(box.bottom), screen.minSize.height)};
+  const ScreenSize fitted{std::max(static_cast<std::uint32_t>(box.right), screen.minSize.width),
+                          std::max(static_cast<std::uint32_t>(box.bottom), screen.minSize.height)};
   return ModePlan{index, mode->id, fitted};
 }
 

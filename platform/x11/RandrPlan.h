@@ -19,9 +19,9 @@ namespace vantrel::x11 {
 inline constexpr std::size_t kMaxDeviceNameLength = 31;
 
 struct ModePlan {
-  std::size_t crtc;      // index into RandrScreen::crtcs
+  std::size_t crtc;  // index into RandrScreen::crtcs
   RandrId mode;
-  ScreenSize screen;     // the screen size once the mode is set
+  ScreenSize screen;  // the screen size once the mode is set
 };
 
 // The CRTCs in the server's own order. The server lists the primary output's

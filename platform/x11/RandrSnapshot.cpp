@@ -32,8 +32,7 @@ void ReadModes(const XRRScreenResources& resources, RandrScreen& screen) {
                             (mode.modeFlags & (RR_Interlace | RR_DoubleScan)) != 0});
 }
 
-bool ReadCrtcs(Display* display, Window root, XRRScreenResources* resources,
-               RandrScreen& screen) {
+bool ReadCrtcs(Display* display, Window root, XRRScreenResources* resources, RandrScreen& screen) {
   std::vector<RandrCrtc> listed;
   for (const RRCrtc id : Items(resources->crtcs, resources->ncrtc)) {
     const CrtcInfoPtr info(XRRGetCrtcInfo(display, resources, id));

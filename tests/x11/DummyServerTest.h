@@ -22,7 +22,7 @@ class DummyServerTest : public ::testing::Test {
 
   void Reset(const std::string& mode) {
     Xrandr(DisplayName(), {"--output", "DUMMY1", "--off", "--output", "DUMMY0", "--mode", mode,
-                       "--pos", "0x0", "--primary"});
+                           "--pos", "0x0", "--primary"});
   }
 
   static const std::string& DisplayName() { return DummyDisplay(); }

@@ -18,7 +18,8 @@ class PresetModes : public DummyServerTest, public ::testing::WithParamInterface
 
 // Millimetres at the density `before` had, as the server rounds them.
 int KeptDensity(std::uint32_t pixels, std::uint32_t beforePixels, int beforeMm) {
-  return static_cast<int>(std::lround(static_cast<double>(pixels) * beforeMm / static_cast<double>(beforePixels)));
+  return static_cast<int>(
+      std::lround(static_cast<double>(pixels) * beforeMm / static_cast<double>(beforePixels)));
 }
 
 TEST_P(PresetModes, AppliedToDeviceZeroAsTheServerShowsIt) {

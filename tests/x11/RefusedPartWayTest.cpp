@@ -37,11 +37,12 @@ class RefusedPartWay : public ::testing::TestWithParam<PartWayCase> {
     // Modes larger than the memory are dropped from the configuration when
     // the server starts; added later, they are offered like any other.
     try {
-      Xrandr(server_->DisplayName(), {"--newmode", "big-2560x1440", "256.25", "2560", "2736", "3008",
-                                  "3456", "1440", "1443", "1448", "1484", "-hsync", "+vsync"});
-      Xrandr(server_->DisplayName(), {"--newmode", "tall-1600x1200", "162.00", "1600", "1664",
-                                  "1856", "2160", "1200", "1201", "1204", "1250", "+hsync",
-                                  "+vsync"});
+      Xrandr(server_->DisplayName(),
+             {"--newmode", "big-2560x1440", "256.25", "2560", "2736", "3008", "3456", "1440",
+              "1443", "1448", "1484", "-hsync", "+vsync"});
+      Xrandr(server_->DisplayName(),
+             {"--newmode", "tall-1600x1200", "162.00", "1600", "1664", "1856", "2160", "1200",
+              "1201", "1204", "1250", "+hsync", "+vsync"});
       Xrandr(server_->DisplayName(), {"--addmode", "DUMMY0", "big-2560x1440"});
       Xrandr(server_->DisplayName(), {"--addmode", "DUMMY0", "tall-1600x1200"});
       Xrandr(server_->DisplayName(), {"--addmode", "DUMMY1", "1024x768"});

@@ -31,16 +31,15 @@ struct TwoOutputCase {
 
 void PrintTo(const TwoOutputCase& c, std::ostream* out) { *out << c.name; }
 
-class SecondOutput : public DummyServerTest,
-                     public ::testing::WithParamInterface<TwoOutputCase> {
+class SecondOutput : public DummyServerTest, public ::testing::WithParamInterface<TwoOutputCase> {
  protected:
   void SetUp() override {
     DummyServerTest::SetUp();
     // DUMMY1 is connected once it has a mode; primary, to show it is ignored.
     for (const char* mode : {"800x600", "1024x768", "2560x1440"})
       Xrandr(DisplayName(), {"--addmode", "DUMMY1", mode});
-    Xrandr(DisplayName(), {"--output", "DUMMY1", "--mode", "1024x768", "--right-of", "DUMMY0",
-                       "--primary"});
+    Xrandr(DisplayName(),
+           {"--output", "DUMMY1", "--mode", "1024x768", "--right-of", "DUMMY0", "--primary"});
   }
 };
 
@@ -71,17 +70,19 @@ TEST_P(SecondOutput, DeviceChangesItsOwnCrtcAndLeavesTheOtherAlone) {
   EXPECT_EQ(screen.height, c.screenHeight);
 }
 
+// Cases: the device, the size asked for, then where DUMMY0 and DUMMY1 are
+// (x, y, width, height) and the screen size afterwards.
 INSTANTIATE_TEST_SUITE_P(
     TwoOutputs, SecondOutput,
     ::testing::Values(
-        TwoOutputCase{"first_grows_under_the_second", 0, 1920, 1080, {0, 0, 1920, 1080},
-                      {1024, 0, 1024, 768}, 2048, 1080},
-        TwoOutputCase{"first_shrinks", 0, 800, 600, {0, 0, 800, 600}, {1024, 0, 1024, 768},
-                      2048, 768},
-        TwoOutputCase{"second_shrinks", 1, 800, 600, {0, 0, 1024, 768}, {1024, 0, 800, 600},
-                      1824, 768},
-        TwoOutputCase{"second_grows", 1, 2560, 1440, {0, 0, 1024, 768}, {1024, 0, 2560, 1440},
-                      3584, 1440}),
+        TwoOutputCase{"first_grows_under_the_second", 0, 1920, 1080,
+                      {0, 0, 1920, 1080}, {1024, 0, 1024, 768}, 2048, 1080},
+        TwoOutputCase{"first_shrinks", 0, 800, 600,
+                      {0, 0, 800, 600}, {1024, 0, 1024, 768}, 2048, 768},
+        TwoOutputCase{"second_shrinks", 1, 800, 600,
+                      {0, 0, 1024, 768}, {1024, 0, 800, 600}, 1824, 768},
+        TwoOutputCase{"second_grows", 1, 2560, 1440,
+                      {0, 0, 1024, 768}, {1024, 0, 2560, 1440}, 3584, 1440}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -54,7 +54,7 @@ std::optional<CrtcLayout> ReadOutput(const std::string& display, const std::stri
     if (output->crtc == None) return std::nullopt;
     const CrtcInfoPtr crtc(XRRGetCrtcInfo(connection->Get(), resources.get(), output->crtc));
     if (!crtc || !connection->Trap().Sync()) throw std::runtime_error("no CRTC info");
-    return CrtcLayout{crtc->x,    crtc->y,    crtc->width,
+    return CrtcLayout{crtc->x,      crtc->y,    crtc->width,
                       crtc->height, crtc->mode, RateOf(*resources, crtc->mode)};
   }
   throw std::runtime_error("no output " + name);

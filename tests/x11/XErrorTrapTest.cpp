@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "DummyServer.h"
 #include "XErrorTrap.h"
-#include "XConnection.h"
 #include "XOwners.h"
 
 namespace vantrel::x11::test {
@@ -19,6 +19,17 @@ int CountError(Display*, XErrorEvent*) {
   return 0;
 }
 int CountIoError(Display*) { return 0; }
+
+// A connection of the test's own, without the trap XConnection brings.
+struct RawConnection {
+  explicit RawConnection(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+  ~RawConnection() {
+    if (display != nullptr) XCloseDisplay(display);
+  }
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+  Display* display;
+};
 
 // A request the server answers with an error (BadRRCrtc).
 bool AskForAMissingCrtc(Display* display) {
@@ -45,7 +56,8 @@ class XErrorTrapTest : public ::testing::Test {
 };
 
 TEST_F(XErrorTrapTest, RecordsErrorsOfItsConnectionAndRestoresTheHandlers) {
-  Display* display = XOpenDisplay(DummyDisplay().c_str());
+  const RawConnection connection(DummyDisplay());
+  Display* display = connection.display;
   ASSERT_NE(display, nullptr);
   {
     XErrorTrap trap(display);
@@ -59,12 +71,13 @@ TEST_F(XErrorTrapTest, RecordsErrorsOfItsConnectionAndRestoresTheHandlers) {
   EXPECT_EQ(errorsSeen, 0);
   EXPECT_EQ(XSetErrorHandler(&CountError), &CountError);
   EXPECT_EQ(XSetIOErrorHandler(&CountIoError), &CountIoError);
-  XCloseDisplay(display);
 }
 
 TEST_F(XErrorTrapTest, OtherConnectionsKeepTheHandlerTheyHad) {
-  Display* trapped = XOpenDisplay(DummyDisplay().c_str());
-  Display* other = XOpenDisplay(DummyDisplay().c_str());
+  const RawConnection trappedConnection(DummyDisplay());
+  const RawConnection otherConnection(DummyDisplay());
+  Display* trapped = trappedConnection.display;
+  Display* other = otherConnection.display;
   ASSERT_NE(trapped, nullptr);
   ASSERT_NE(other, nullptr);
   {
@@ -79,8 +92,6 @@ TEST_F(XErrorTrapTest, OtherConnectionsKeepTheHandlerTheyHad) {
     EXPECT_FALSE(outer.Failed());  // the innermost trap of a connection takes it
   }
   EXPECT_EQ(errorsSeen, 1);
-  XCloseDisplay(other);
-  XCloseDisplay(trapped);
 }
 
 }  // namespace
