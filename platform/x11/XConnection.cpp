@@ -10,8 +10,12 @@ namespace {
 void KeepRunning(Display*, void*) noexcept {}
 
 bool HasRandr12(Display* display, XErrorTrap& trap) {
+  // The core request first: libXrandr, once asked, keeps a record for the
+  // connection that it frees at closing only if the server has RandR.
+  int opcode = 0;
   int eventBase = 0;
   int errorBase = 0;
+  if (!XQueryExtension(display, RANDR_NAME, &opcode, &eventBase, &errorBase)) return false;
   if (!XRRQueryExtension(display, &eventBase, &errorBase)) return false;
   int major = 0;
   int minor = 0;
