@@ -1,117 +1,15 @@
 #include "ControlProperties.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 #include "Controls.h"
 #include "Form.h"
+#include "PropertyValue.h"
 #include "Utf.h"
 
 namespace vantrel {
 namespace {
-
-template <class E>
-struct EnumName {
-  std::string_view Name;
-  E Value;
-};
-
-std::string Describe(const DfmValue& v) {
-  if (const auto* i = std::get_if<std::int32_t>(&v.Data)) return "integer " + std::to_string(*i);
-  if (const auto* id = std::get_if<DfmIdent>(&v.Data)) return "identifier '" + id->Name + "'";
-  if (std::holds_alternative<DfmSet>(v.Data)) return "a set";
-  return "a string";
-}
-
-// One property's value, read as the property's type requires.
-class Value {
- public:
-  Value(const DfmProperty& p, const HandlerLookup& handlers) : p_(p), handlers_(handlers) {}
-
-  const std::string& Name() const { return p_.Name; }
-
-  std::int32_t Int() const {
-    if (const auto* i = std::get_if<std::int32_t>(&p_.Value.Data)) return *i;
-    Expected("an integer");
-  }
-  int Size() const {
-    const std::int32_t i = Int();
-    if (i < 0) Expected("an integer of 0 or more");
-    return i;
-  }
-  int Positive() const {
-    const std::int32_t i = Int();
-    if (i <= 0) Expected("an integer above 0");
-    return i;
-  }
-  std::u16string Text() const {
-    if (const auto* s = std::get_if<std::u16string>(&p_.Value.Data)) return *s;
-    Expected("a string");
-  }
-  bool Bool() const {
-    const std::string& id = Ident("True or False");
-    if (id != "True" && id != "False") Expected("True or False");
-    return id == "True";
-  }
-  TColor Color() const {
-    if (const auto* i = std::get_if<std::int32_t>(&p_.Value.Data))
-      return static_cast<TColor>(static_cast<std::uint32_t>(*i));
-    if (const auto c = ColorFromName(Ident("a colour"))) return *c;
-    Expected("a colour (clWhite, clBlue, … or a number)");
-  }
-  std::uint8_t Charset() const {
-    if (const auto* i = std::get_if<std::int32_t>(&p_.Value.Data)) {
-      if (*i < 0 || *i > 255) Expected("a character set from 0 to 255");
-      return static_cast<std::uint8_t>(*i);
-    }
-    if (const auto c = CharsetFromName(Ident("a character set"))) return *c;
-    Expected("a character set (ANSI_CHARSET, DEFAULT_CHARSET, …)");
-  }
-  template <class E, std::size_t N>
-  E Enum(const EnumName<E> (&names)[N]) const {
-    const std::string& id = Ident(OneOf(names));
-    for (const auto& n : names)
-      if (n.Name == id) return n.Value;
-    Expected(OneOf(names));
-  }
-  template <class E, std::size_t N>
-  TSet<E> Set(const EnumName<E> (&names)[N]) const {
-    const auto* set = std::get_if<DfmSet>(&p_.Value.Data);
-    if (!set) Expected("a set of " + OneOf(names));
-    TSet<E> result;
-    for (const std::string& m : set->Members) {
-      const EnumName<E>* found = nullptr;
-      for (const auto& n : names)
-        if (n.Name == m) found = &n;
-      if (!found) Expected("a set of " + OneOf(names) + ", not containing '" + m + "'");
-      result.Include(found->Value);
-    }
-    return result;
-  }
-  TNotifyEvent Event() const {
-    Ident("a handler name");
-    return handlers_(p_);
-  }
-
- private:
-  [[noreturn]] void Expected(const std::string& what) const {
-    throw EReadError(p_.Value.Pos, "expected " + what + " for " + p_.Name + ", found " + Describe(p_.Value));
-  }
-  const std::string& Ident(const std::string& what) const {
-    if (const auto* id = std::get_if<DfmIdent>(&p_.Value.Data)) return id->Name;
-    Expected(what);
-  }
-  template <class E, std::size_t N>
-  static std::string OneOf(const EnumName<E> (&names)[N]) {
-    std::string s = "one of ";
-    for (std::size_t i = 0; i < N; ++i) s.append(i ? ", " : "").append(names[i].Name);
-    return s;
-  }
-
-  const DfmProperty& p_;
-  const HandlerLookup& handlers_;
-};
 
 constexpr EnumName<TAlign> kAligns[] = {
     {"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},     {"alBottom", TAlign::alBottom},
@@ -145,64 +43,64 @@ constexpr EnumName<TPosition> kPositions[] = {
 template <class C>
 struct PropertyDef {
   std::string_view Name;
-  void (*Set)(C&, const Value&);
+  void (*Set)(C&, const PropertyValue&);
 };
 
 // Property groups, each published by the classes that have it.
 constexpr PropertyDef<TControl> kBounds[] = {
-    {"Left", [](TControl& c, const Value& v) { c.Left = v.Int(); }},
-    {"Top", [](TControl& c, const Value& v) { c.Top = v.Int(); }},
-    {"Width", [](TControl& c, const Value& v) { c.Width = v.Size(); }},
-    {"Height", [](TControl& c, const Value& v) { c.Height = v.Size(); }},
-    {"Hint", [](TControl& c, const Value& v) { c.Hint = v.Text(); }},
-    {"ShowHint", [](TControl& c, const Value& v) { c.ShowHint = v.Bool(); }},
-    {"ParentShowHint", [](TControl& c, const Value& v) { c.ParentShowHint = v.Bool(); }}};
+    {"Left", [](TControl& c, const PropertyValue& v) { c.Left = v.Int(); }},
+    {"Top", [](TControl& c, const PropertyValue& v) { c.Top = v.Int(); }},
+    {"Width", [](TControl& c, const PropertyValue& v) { c.Width = v.Size(); }},
+    {"Height", [](TControl& c, const PropertyValue& v) { c.Height = v.Size(); }},
+    {"Hint", [](TControl& c, const PropertyValue& v) { c.Hint = v.Text(); }},
+    {"ShowHint", [](TControl& c, const PropertyValue& v) { c.ShowHint = v.Bool(); }},
+    {"ParentShowHint", [](TControl& c, const PropertyValue& v) { c.ParentShowHint = v.Bool(); }}};
 constexpr PropertyDef<TControl> kAlign[] = {
-    {"Align", [](TControl& c, const Value& v) { c.Align = v.Enum(kAligns); }}};
+    {"Align", [](TControl& c, const PropertyValue& v) { c.Align = v.Enum(kAligns); }}};
 constexpr PropertyDef<TControl> kCaption[] = {
-    {"Caption", [](TControl& c, const Value& v) { c.Caption = v.Text(); }}};
+    {"Caption", [](TControl& c, const PropertyValue& v) { c.Caption = v.Text(); }}};
 constexpr PropertyDef<TControl> kColor[] = {
-    {"Color", [](TControl& c, const Value& v) { c.Color = v.Color(); }},
-    {"ParentColor", [](TControl& c, const Value& v) { c.ParentColor = v.Bool(); }}};
+    {"Color", [](TControl& c, const PropertyValue& v) { c.Color = v.Color(); }},
+    {"ParentColor", [](TControl& c, const PropertyValue& v) { c.ParentColor = v.Bool(); }}};
 constexpr PropertyDef<TControl> kFont[] = {
-    {"Font.Name", [](TControl& c, const Value& v) { c.Font.Name = v.Text(); }},
-    {"Font.Height", [](TControl& c, const Value& v) { c.Font.Height = v.Int(); }},
-    {"Font.Charset", [](TControl& c, const Value& v) { c.Font.Charset = v.Charset(); }},
-    {"Font.Color", [](TControl& c, const Value& v) { c.Font.Color = v.Color(); }},
-    {"Font.Style", [](TControl& c, const Value& v) { c.Font.Style = v.Set(kFontStyles); }},
-    {"ParentFont", [](TControl& c, const Value& v) { c.ParentFont = v.Bool(); }}};
+    {"Font.Name", [](TControl& c, const PropertyValue& v) { c.Font.Name = v.Text(); }},
+    {"Font.Height", [](TControl& c, const PropertyValue& v) { c.Font.Height = v.Int(); }},
+    {"Font.Charset", [](TControl& c, const PropertyValue& v) { c.Font.Charset = v.Charset(); }},
+    {"Font.Color", [](TControl& c, const PropertyValue& v) { c.Font.Color = v.Color(); }},
+    {"Font.Style", [](TControl& c, const PropertyValue& v) { c.Font.Style = v.Set(kFontStyles); }},
+    {"ParentFont", [](TControl& c, const PropertyValue& v) { c.ParentFont = v.Bool(); }}};
 constexpr PropertyDef<TControl> kClick[] = {
-    {"OnClick", [](TControl& c, const Value& v) { c.OnClick = v.Event(); }}};
+    {"OnClick", [](TControl& c, const PropertyValue& v) { c.OnClick = v.Event(); }}};
 constexpr PropertyDef<TControl> kDblClick[] = {
-    {"OnDblClick", [](TControl& c, const Value& v) { c.OnDblClick = v.Event(); }}};
+    {"OnDblClick", [](TControl& c, const PropertyValue& v) { c.OnDblClick = v.Event(); }}};
 constexpr PropertyDef<TWinControl> kTab[] = {
-    {"TabOrder", [](TWinControl& c, const Value& v) { c.TabOrder = v.Size(); }},
-    {"TabStop", [](TWinControl& c, const Value& v) { c.TabStop = v.Bool(); }}};
+    {"TabOrder", [](TWinControl& c, const PropertyValue& v) { c.TabOrder = v.Size(); }},
+    {"TabStop", [](TWinControl& c, const PropertyValue& v) { c.TabStop = v.Bool(); }}};
 constexpr PropertyDef<TForm> kForm[] = {
-    {"ClientWidth", [](TForm& f, const Value& v) { f.ClientWidth = v.Size(); }},
-    {"ClientHeight", [](TForm& f, const Value& v) { f.ClientHeight = v.Size(); }},
-    {"BorderIcons", [](TForm& f, const Value& v) { f.BorderIcons = v.Set(kBorderIcons); }},
-    {"BorderStyle", [](TForm& f, const Value& v) { f.BorderStyle = v.Enum(kBorderStyles); }},
-    {"Position", [](TForm& f, const Value& v) { f.Position = v.Enum(kPositions); }},
-    {"PixelsPerInch", [](TForm& f, const Value& v) { f.PixelsPerInch = v.Positive(); }},
-    {"TextHeight", [](TForm& f, const Value& v) { f.TextHeight = v.Int(); }}};
+    {"ClientWidth", [](TForm& f, const PropertyValue& v) { f.ClientWidth = v.Size(); }},
+    {"ClientHeight", [](TForm& f, const PropertyValue& v) { f.ClientHeight = v.Size(); }},
+    {"BorderIcons", [](TForm& f, const PropertyValue& v) { f.BorderIcons = v.Set(kBorderIcons); }},
+    {"BorderStyle", [](TForm& f, const PropertyValue& v) { f.BorderStyle = v.Enum(kBorderStyles); }},
+    {"Position", [](TForm& f, const PropertyValue& v) { f.Position = v.Enum(kPositions); }},
+    {"PixelsPerInch", [](TForm& f, const PropertyValue& v) { f.PixelsPerInch = v.Positive(); }},
+    {"TextHeight", [](TForm& f, const PropertyValue& v) { f.TextHeight = v.Int(); }}};
 constexpr PropertyDef<TPanel> kPanel[] = {
-    {"BevelOuter", [](TPanel& p, const Value& v) { p.BevelOuter = v.Enum(kBevels); }},
-    {"ParentBackground", [](TPanel& p, const Value& v) { p.ParentBackground = v.Bool(); }}};
+    {"BevelOuter", [](TPanel& p, const PropertyValue& v) { p.BevelOuter = v.Enum(kBevels); }},
+    {"ParentBackground", [](TPanel& p, const PropertyValue& v) { p.ParentBackground = v.Bool(); }}};
 constexpr PropertyDef<TShape> kShape[] = {
-    {"Pen.Color", [](TShape& s, const Value& v) { s.Pen.Color = v.Color(); }}};
+    {"Pen.Color", [](TShape& s, const PropertyValue& v) { s.Pen.Color = v.Color(); }}};
 constexpr PropertyDef<TImage> kImage[] = {
-    {"Picture.ResourceName", [](TImage& i, const Value& v) { i.Picture.ResourceName = ToUtf8(v.Text()); }},
-    {"Proportional", [](TImage& i, const Value& v) { i.Proportional = v.Bool(); }},
-    {"Stretch", [](TImage& i, const Value& v) { i.Stretch = v.Bool(); }},
-    {"Center", [](TImage& i, const Value& v) { i.Center = v.Bool(); }},
-    {"Transparent", [](TImage& i, const Value& v) { i.Transparent = v.Bool(); }}};
+    {"Picture.ResourceName", [](TImage& i, const PropertyValue& v) { i.Picture.ResourceName = ToUtf8(v.Text()); }},
+    {"Proportional", [](TImage& i, const PropertyValue& v) { i.Proportional = v.Bool(); }},
+    {"Stretch", [](TImage& i, const PropertyValue& v) { i.Stretch = v.Bool(); }},
+    {"Center", [](TImage& i, const PropertyValue& v) { i.Center = v.Bool(); }},
+    {"Transparent", [](TImage& i, const PropertyValue& v) { i.Transparent = v.Bool(); }}};
 constexpr PropertyDef<TLabel> kLabel[] = {
-    {"AutoSize", [](TLabel& l, const Value& v) { l.AutoSize = v.Bool(); }},
-    {"Transparent", [](TLabel& l, const Value& v) { l.Transparent = v.Bool(); }}};
+    {"AutoSize", [](TLabel& l, const PropertyValue& v) { l.AutoSize = v.Bool(); }},
+    {"Transparent", [](TLabel& l, const PropertyValue& v) { l.Transparent = v.Bool(); }}};
 
 template <class C, std::size_t N, class T>
-bool Apply(const PropertyDef<C> (&table)[N], T& target, const Value& v) {
+bool Apply(const PropertyDef<C> (&table)[N], T& target, const PropertyValue& v) {
   for (const auto& def : table) {
     if (def.Name != v.Name()) continue;
     def.Set(target, v);
@@ -212,31 +110,31 @@ bool Apply(const PropertyDef<C> (&table)[N], T& target, const Value& v) {
 }
 
 // What each class publishes.
-bool SetForm(TForm& f, const Value& v) {
+bool SetForm(TForm& f, const PropertyValue& v) {
   return Apply(kForm, f, v) || Apply(kCaption, f, v) || Apply(kColor, f, v) || Apply(kFont, f, v) ||
          Apply(kBounds, f, v);
 }
-bool SetPanel(TControl& c, const Value& v) {
+bool SetPanel(TControl& c, const PropertyValue& v) {
   auto& p = static_cast<TPanel&>(c);
   return Apply(kPanel, p, v) || Apply(kCaption, p, v) || Apply(kColor, p, v) || Apply(kFont, p, v) ||
          Apply(kTab, p, v) || Apply(kClick, p, v) || Apply(kDblClick, p, v) || Apply(kAlign, p, v) ||
          Apply(kBounds, p, v);
 }
-bool SetShape(TControl& c, const Value& v) {
+bool SetShape(TControl& c, const PropertyValue& v) {
   auto& s = static_cast<TShape&>(c);
   return Apply(kShape, s, v) || Apply(kAlign, s, v) || Apply(kBounds, s, v);
 }
-bool SetButton(TControl& c, const Value& v) {
+bool SetButton(TControl& c, const PropertyValue& v) {
   auto& b = static_cast<TButton&>(c);
   return Apply(kCaption, b, v) || Apply(kFont, b, v) || Apply(kTab, b, v) || Apply(kClick, b, v) ||
          Apply(kAlign, b, v) || Apply(kBounds, b, v);
 }
-bool SetImage(TControl& c, const Value& v) {
+bool SetImage(TControl& c, const PropertyValue& v) {
   auto& i = static_cast<TImage&>(c);
   return Apply(kImage, i, v) || Apply(kClick, i, v) || Apply(kDblClick, i, v) || Apply(kAlign, i, v) ||
          Apply(kBounds, i, v);
 }
-bool SetLabel(TControl& c, const Value& v) {
+bool SetLabel(TControl& c, const PropertyValue& v) {
   auto& l = static_cast<TLabel&>(c);
   return Apply(kLabel, l, v) || Apply(kCaption, l, v) || Apply(kColor, l, v) || Apply(kFont, l, v) ||
          Apply(kClick, l, v) || Apply(kDblClick, l, v) || Apply(kAlign, l, v) || Apply(kBounds, l, v);
@@ -250,7 +148,7 @@ std::unique_ptr<TControl> Make() {
 struct ClassDef {
   std::string_view Name;
   std::unique_ptr<TControl> (*Make)();
-  bool (*Set)(TControl&, const Value&);
+  bool (*Set)(TControl&, const PropertyValue&);
 };
 
 constexpr ClassDef kClasses[] = {
@@ -272,7 +170,7 @@ std::unique_ptr<TControl> MakeControl(std::string_view className) {
 }
 
 void SetProperty(TControl& target, const DfmProperty& p, const HandlerLookup& handlers) {
-  const Value v(p, handlers);
+  const PropertyValue v(p, handlers);
   bool known = false;
   if (auto* form = dynamic_cast<TForm*>(&target)) {
     known = SetForm(*form, v);
