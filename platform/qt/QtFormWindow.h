@@ -1,0 +1,41 @@
+#pragma once
+// A form's native window under Qt: a FormWidget with a widget per control,
+// laid out by the core at 96 dpi (Qt's device-independent pixels carry the
+// density), relaid on every resize.
+
+#include <map>
+#include <memory>
+
+#include "Application.h"
+#include "Backend.h"
+#include "Form.h"
+#include "FormWidget.h"
+
+namespace vantrel::qt {
+
+class QtFormWindow final : public NativeWindow {
+ public:
+  QtFormWindow(TForm& form, TApplication& app);
+  ~QtFormWindow() override;
+
+  void Show() override;
+  void* Handle() const override { return widget_.get(); }
+
+  FormWidget& Widget() const { return *widget_; }
+  // The widget showing `control`; null for a control not of this form.
+  QWidget* WidgetOf(const TControl& control) const;
+
+ private:
+  void MakeWidgets(TWinControl& parent, QWidget* parentWidget);
+  void SetTabOrder();
+  void Relayout();
+  void PlaceFirstTime();
+
+  TForm& form_;
+  TApplication& app_;
+  std::unique_ptr<FormWidget> widget_;
+  std::map<const TControl*, QWidget*> widgets_;  // owned by widget_
+  bool shown_ = false;
+};
+
+}  // namespace vantrel::qt
