@@ -1,0 +1,49 @@
+#pragma once
+// The newer user32/kernel32 functions the backend uses when the system has
+// them, looked up once in modules already loaded (never loaded from the
+// program's folder), and small helpers for the Win32 macros that cast.
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace vantrel::win32 {
+
+struct DynamicApi {
+  UINT(WINAPI* GetDpiForWindow)(HWND) = nullptr;                                   // Windows 10 1607
+  UINT(WINAPI* GetDpiForSystem)() = nullptr;                                       // Windows 10 1607
+  BOOL(WINAPI* AdjustWindowRectExForDpi)(LPRECT, DWORD, BOOL, DWORD, UINT) = nullptr;  // 10 1607
+  BOOL(WINAPI* SetDefaultDllDirectories)(DWORD) = nullptr;                         // 8, or 7 with KB2533623
+  BOOL(WINAPI* IsAppThemed)() = nullptr;                                           // uxtheme, if loaded
+  BOOL(WINAPI* IsThemeActive)() = nullptr;
+};
+
+// The table, filled on first use.
+const DynamicApi& Api();
+
+// Only the system folder for DLLs loaded later, where the system allows it.
+void RestrictDllSearch();
+
+// The density of `window`'s monitor, or the system's on Vista/7.
+int DpiOf(HWND window);
+
+// Outer size for a client area at `dpi`.
+RECT WindowRectFor(RECT client, DWORD style, DWORD exStyle, int dpi);
+
+// Visual styles drawn for this program (comctl32 6 with a theme on).
+bool VisualStylesOn();
+
+// MAKEINTRESOURCEW without the cast warning.
+inline const wchar_t* IntResource(WORD id) {
+  return reinterpret_cast<const wchar_t*>(static_cast<ULONG_PTR>(id));
+}
+
+// char16_t and wchar_t are the same UTF-16 unit on Windows.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+inline std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+// A failed Win32 call, with GetLastError's code.
+[[noreturn]] void ThrowLastError(const char* what);
+
+}  // namespace vantrel::win32

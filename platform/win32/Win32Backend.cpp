@@ -1,0 +1,93 @@
+// The forms backend over Win32: window classes, the message loop with
+// dialog keyboard handling (Tab, Shift+Tab), and the error box.
+// Links user32, gdi32 and comctl32 (version 6 through the manifest).
+#include "Win32FormWindow.h"
+
+#include <commctrl.h>
+
+#include "Win32Api.h"
+
+namespace vantrel {
+namespace win32 {
+namespace {
+
+class WindowClass {
+ public:
+  WindowClass(const wchar_t* name, UINT style, HICON icon, HICON smallIcon) : name_(name) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = &WindowProcedure;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hIcon = icon;
+    wc.hIconSm = smallIcon;
+    wc.hCursor = ::LoadCursorW(nullptr, IntResource(32512));  // IDC_ARROW
+    wc.lpszClassName = name;
+    if (!::RegisterClassExW(&wc)) ThrowLastError("RegisterClassExW");
+  }
+  WindowClass(const WindowClass&) = delete;
+  WindowClass& operator=(const WindowClass&) = delete;
+  ~WindowClass() { ::UnregisterClassW(name_, ::GetModuleHandleW(nullptr)); }
+
+ private:
+  const wchar_t* name_;
+};
+
+HICON ProgramIcon(int metric) {
+  const int size = ::GetSystemMetrics(metric);
+  // Shared: the system frees it.
+  return static_cast<HICON>(
+      ::LoadImageW(::GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED));
+}
+
+// Runs before any window exists: DLL search limited, common controls 6 ready.
+bool Prepare() {
+  RestrictDllSearch();
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+  if (!::InitCommonControlsEx(&controls)) ThrowLastError("InitCommonControlsEx");
+  return true;
+}
+
+class Win32Backend final : public Backend {
+ public:
+  std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form, TApplication& app) override {
+    auto window = std::make_unique<FormWindow>(form, app);
+    if (app.MainForm() == &form) mainWindow_ = static_cast<HWND>(window->Handle());
+    return window;
+  }
+
+  void RunMessageLoop(NativeWindow& mainWindow) override {
+    const HWND main = static_cast<HWND>(mainWindow.Handle());
+    MSG msg;
+    for (;;) {
+      const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+      if (got == 0 || got == -1) break;  // WM_QUIT from the main window's end; -1: no queue left
+      if (::IsWindow(main) && ::IsDialogMessageW(main, &msg)) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+  }
+
+  void ShowError(std::u16string_view title, std::u16string_view message) override {
+    const std::wstring text = Wide(message);
+    const std::wstring caption = Wide(title);
+    const HWND owner = mainWindow_ && ::IsWindow(mainWindow_) ? mainWindow_ : nullptr;
+    if (!::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR)) ThrowLastError("MessageBoxW");
+  }
+
+ private:
+  bool prepared_ = Prepare();
+  WindowClass formClass_{kFormClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, ProgramIcon(SM_CXICON),
+                         ProgramIcon(SM_CXSMICON)};
+  WindowClass controlClass_{kControlClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, nullptr};
+  HWND mainWindow_ = nullptr;
+};
+
+}  // namespace
+}  // namespace win32
+
+std::unique_ptr<Backend> CreateSystemBackend() { return std::make_unique<win32::Win32Backend>(); }
+
+}  // namespace vantrel

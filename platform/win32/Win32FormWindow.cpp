@@ -1,0 +1,445 @@
+#include "Win32FormWindow.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Layout.h"
+#include "TabOrder.h"
+
+#include <commctrl.h>
+
+#include "Win32Api.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0  // Windows 8.1 and later; older systems never send it
+#endif
+
+namespace vantrel::win32 {
+namespace {
+
+HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
+
+COLORREF Colorref(TColor c) {
+  if (IsSystemColor(c)) return ::GetSysColor(SystemColorIndex(c));
+  return RGB(Red(c), Green(c), Blue(c));
+}
+
+// Panels show their parent's ground while visual styles are on; transparent
+// labels and images always let it show.
+bool ShowsParentGround(const TControl& control) {
+  if (const auto* panel = dynamic_cast<const TPanel*>(&control))
+    return panel->ParentBackground && VisualStylesOn();
+  if (const auto* label = dynamic_cast<const TLabel*>(&control)) return label->Transparent;
+  return dynamic_cast<const TImage*>(&control) != nullptr;
+}
+
+RECT ClientRect(HWND hwnd) {
+  RECT r{};
+  if (!::GetClientRect(hwnd, &r)) ThrowLastError("GetClientRect");
+  return r;
+}
+
+void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  const COLORREF old = ::SetBkColor(dc, colour);
+  if (old == CLR_INVALID) ThrowLastError("SetBkColor");
+  // The classic solid fill without a brush to own.
+  ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+  ::SetBkColor(dc, old);
+}
+
+// A rectangle outlined with the pen's device width and filled with the brush.
+void PaintShape(HDC dc, const TShape& shape, const RECT& r) {
+  FillSolid(dc, r, Colorref(shape.Brush.Color));
+  const int pen = std::max(0, shape.Pen.Width);
+  if (pen == 0) return;
+  const COLORREF colour = Colorref(shape.Pen.Color);
+  FillSolid(dc, {r.left, r.top, r.right, std::min(r.bottom, r.top + pen)}, colour);
+  FillSolid(dc, {r.left, std::max(r.top, r.bottom - pen), r.right, r.bottom}, colour);
+  FillSolid(dc, {r.left, r.top, std::min(r.right, r.left + pen), r.bottom}, colour);
+  FillSolid(dc, {std::max(r.left, r.right - pen), r.top, r.right, r.bottom}, colour);
+}
+
+DWORD FrameStyle(const TForm& form) {
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  if (form.BorderIcons.Contains(TBorderIcon::biSystemMenu)) {
+    style |= WS_SYSMENU;
+    if (form.BorderIcons.Contains(TBorderIcon::biMinimize)) style |= WS_MINIMIZEBOX;
+    if (form.BorderIcons.Contains(TBorderIcon::biMaximize)) style |= WS_MAXIMIZEBOX;
+  }
+  if (form.BorderStyle == TFormBorderStyle::bsSizeable || form.BorderStyle == TFormBorderStyle::bsSizeToolWin)
+    style |= WS_THICKFRAME;
+  return style;
+}
+
+}  // namespace
+
+LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  auto* node = reinterpret_cast<FormWindow::Node*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    node = static_cast<FormWindow::Node*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    ::SetLastError(0);
+    if (!::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(node)) && ::GetLastError() != 0)
+      return FALSE;  // creation fails; CreateWindowExW reports it
+    node->hwnd = hwnd;
+  }
+  if (!node) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    node->hwnd = nullptr;
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return node->owner->Message(*node, message, wParam, lParam);
+}
+
+FormWindow::FormWindow(TForm& form, TApplication& app) : app_(app), formControl_(form) {
+  form_.owner = this;
+  form_.control = &form;
+  isMain_ = app.MainForm() == &form;
+  AddNodes(form, form_);
+  CreateFrame();
+  for (auto& node : controls_) CreateChild(*node);
+  OrderByTab();
+  ApplyFonts();
+  AddHints();
+  LayOutChildren();
+}
+
+FormWindow::~FormWindow() {
+  destroying_ = true;
+  tooltip_.Reset();
+  frame_.Reset();
+}
+
+void FormWindow::AddNodes(TWinControl& parent, Node& parentNode) {
+  for (TControl* c : parent.Controls()) {
+    auto node = std::make_unique<Node>();
+    node->owner = this;
+    node->control = c;
+    node->parent = &parentNode;
+    if (const auto* image = dynamic_cast<const TImage*>(c); image && !image->Picture.ResourceName.empty())
+      node->logo = std::make_unique<Logo>(std::wstring(image->Picture.ResourceName.begin(),
+                                                        image->Picture.ResourceName.end()));
+    Node& made = *node;
+    controls_.push_back(std::move(node));
+    if (auto* container = dynamic_cast<TWinControl*>(c)) AddNodes(*container, made);
+  }
+}
+
+// The top-level window, hidden, sized for its client area at the density of
+// the primary monitor it opens on.
+void FormWindow::CreateFrame() {
+  style_ = FrameStyle(formControl_);
+  // The main window itself carries the taskbar button: no hidden owner.
+  exStyle_ = WS_EX_CONTROLPARENT | (isMain_ && app_.MainFormOnTaskBar ? WS_EX_APPWINDOW : 0);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor))
+    ThrowLastError("GetMonitorInfoW");
+  const std::wstring caption = Wide(formControl_.Caption);
+  const HWND hwnd = ::CreateWindowExW(exStyle_, kFormClass, caption.c_str(), style_, monitor.rcWork.left,
+                                      monitor.rcWork.top, 100, 100, nullptr, nullptr, Instance(), &form_);
+  if (!hwnd) ThrowLastError("CreateWindowExW (form)");
+  frame_.Reset(hwnd);
+  byHandle_[hwnd] = &form_;
+
+  for (const auto& [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+    const int size = ::GetSystemMetrics(metric);
+    // Shared icons belong to the system: nothing to free.
+    if (const HANDLE icon = ::LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED))
+      ::SendMessageW(hwnd, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
+  }
+
+  dpi_ = DpiOf(hwnd);
+  const TSize client = ClientSizeAt(formControl_, dpi_);
+  const RECT outer = WindowRectFor({0, 0, client.Width, client.Height}, style_, exStyle_, dpi_);
+  if (!::SetWindowPos(hwnd, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+    ThrowLastError("SetWindowPos (size)");
+}
+
+void FormWindow::CreateChild(Node& node) {
+  const HWND parent = node.parent->hwnd;
+  const std::wstring caption = Wide(node.control->Caption);
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  DWORD exStyle = 0;
+  const wchar_t* windowClass = kControlClass;
+  void* param = &node;
+  if (dynamic_cast<const TButton*>(node.control)) {
+    windowClass = WC_BUTTONW;
+    style |= BS_PUSHBUTTON | WS_TABSTOP;
+    param = nullptr;
+  } else if (dynamic_cast<const TWinControl*>(node.control)) {
+    // Tab and Shift+Tab reach the buttons inside panels.
+    style |= WS_CLIPCHILDREN;
+    exStyle |= WS_EX_CONTROLPARENT;
+  }
+  const HWND hwnd = ::CreateWindowExW(exStyle, windowClass, windowClass == kControlClass ? nullptr : caption.c_str(),
+                                      style, 0, 0, 0, 0, parent, nullptr, Instance(), param);
+  if (!hwnd) ThrowLastError("CreateWindowExW (control)");
+  node.hwnd = hwnd;
+  byHandle_[hwnd] = &node;
+}
+
+// Tab visits siblings in z-order: stack each container's children by TabOrder.
+void FormWindow::OrderByTab() {
+  std::vector<Node*> containers{&form_};
+  for (auto& node : controls_)
+    if (dynamic_cast<const TWinControl*>(node->control) && !dynamic_cast<const TButton*>(node->control))
+      containers.push_back(node.get());
+  for (Node* container : containers) {
+    std::vector<Node*> children;
+    for (auto& node : controls_)
+      if (node->parent == container && dynamic_cast<const TWinControl*>(node->control)) children.push_back(node.get());
+    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
+      return static_cast<const TWinControl*>(a->control)->TabOrder <
+             static_cast<const TWinControl*>(b->control)->TabOrder;
+    });
+    HWND after = HWND_TOP;
+    for (Node* child : children) {
+      if (!::SetWindowPos(child->hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE))
+        ThrowLastError("SetWindowPos (tab order)");
+      after = child->hwnd;
+    }
+  }
+}
+
+HFONT FormWindow::FontFor(const TControl& control) {
+  const TFont font = FontAt(control, dpi_);
+  for (auto& [known, handle] : fonts_)
+    if (known == font) return handle.Get();
+  const std::wstring face = Wide(font.Name);
+  Font made(::CreateFontW(font.Height, 0, 0, 0, font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL,
+                          font.Style.Contains(TFontStyle::fsItalic), font.Style.Contains(TFontStyle::fsUnderline),
+                          font.Style.Contains(TFontStyle::fsStrikeOut), font.Charset, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+  if (!made) ThrowLastError("CreateFontW");
+  const HFONT handle = made.Get();
+  fonts_.emplace_back(font, std::move(made));
+  return handle;
+}
+
+// Fonts for the current density; the old ones go once nothing uses them.
+void FormWindow::ApplyFonts() {
+  auto old = std::move(fonts_);
+  fonts_.clear();
+  for (auto& node : controls_)
+    if (node->hwnd && dynamic_cast<const TButton*>(node->control))
+      ::SendMessageW(node->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*node->control)), TRUE);
+  for (auto& node : controls_)
+    if (dynamic_cast<const TLabel*>(node->control)) FontFor(*node->control);
+}
+
+// One tooltip for the form; a tool per control whose hint shows.
+void FormWindow::AddHints() {
+  std::vector<Node*> hinted;
+  for (auto& node : controls_)
+    if (node->control->EffectiveShowHint() && !node->control->Hint.empty()) hinted.push_back(node.get());
+  if (hinted.empty()) return;
+  const HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_.hwnd, nullptr,
+                                     Instance(), nullptr);
+  if (!tip) ThrowLastError("CreateWindowExW (tooltip)");
+  tooltip_.Reset(tip);
+  for (Node* node : hinted) {
+    std::wstring text = Wide(node->control->Hint);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = form_.hwnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(node->hwnd);
+    tool.lpszText = text.data();
+    if (!::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
+      throw std::runtime_error("the tooltip refused a tool");
+  }
+}
+
+void FormWindow::LayOutChildren() {
+  if (!form_.hwnd) return;
+  const RECT client = ClientRect(form_.hwnd);
+  const std::vector<Placement> placements =
+      LayOut(formControl_, {client.right - client.left, client.bottom - client.top}, dpi_);
+  HDWP positions = ::BeginDeferWindowPos(static_cast<int>(placements.size()));
+  if (!positions) ThrowLastError("BeginDeferWindowPos");
+  for (const Placement& p : placements) {
+    const auto it = std::find_if(controls_.begin(), controls_.end(),
+                                 [&](const auto& n) { return n->control == p.Control; });
+    if (it == controls_.end() || !(*it)->hwnd) continue;
+    positions = ::DeferWindowPos(positions, (*it)->hwnd, nullptr, p.Rect.Left, p.Rect.Top, p.Rect.Width,
+                                 p.Rect.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!positions) ThrowLastError("DeferWindowPos");
+  }
+  if (!::EndDeferWindowPos(positions)) ThrowLastError("EndDeferWindowPos");
+}
+
+// Centred in the work area of the primary monitor, the screen of the classic
+// library's main form.
+void FormWindow::Centre() {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfoW(::MonitorFromWindow(form_.hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor))
+    ThrowLastError("GetMonitorInfoW");
+  RECT outer{};
+  if (!::GetWindowRect(form_.hwnd, &outer)) ThrowLastError("GetWindowRect");
+  const RECT& work = monitor.rcWork;
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const int left = work.left + (work.right - work.left - width) / 2;
+  const int top = work.top + (work.bottom - work.top - height) / 2;
+  if (!::SetWindowPos(form_.hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
+    ThrowLastError("SetWindowPos (centre)");
+}
+
+void FormWindow::Show() {
+  if (!form_.hwnd) return;
+  if (!shown_) {
+    const TPosition p = formControl_.Position;
+    if (p == TPosition::poScreenCenter || p == TPosition::poDesktopCenter ||
+        (p == TPosition::poMainFormCenter && isMain_))
+      Centre();
+    shown_ = true;
+  }
+  ::ShowWindow(form_.hwnd, SW_SHOWNORMAL);  // returns the earlier visibility, not a status
+  if (!::UpdateWindow(form_.hwnd)) ThrowLastError("UpdateWindow");
+}
+
+FormWindow::Node* FormWindow::NodeOf(HWND hwnd) const {
+  const auto it = byHandle_.find(hwnd);
+  return it == byHandle_.end() ? nullptr : it->second;
+}
+
+COLORREF FormWindow::GroundOf(const Node& node) const {
+  const Node* n = &node;
+  while (n->parent && ShowsParentGround(*n->control)) n = n->parent;
+  return Colorref(n->control->EffectiveColor());
+}
+
+HBRUSH FormWindow::BrushFor(COLORREF colour) {
+  auto it = brushes_.find(colour);
+  if (it == brushes_.end()) {
+    Brush brush(::CreateSolidBrush(colour));
+    if (!brush) ThrowLastError("CreateSolidBrush");
+    it = brushes_.emplace(colour, std::move(brush)).first;
+  }
+  return it->second.Get();
+}
+
+void FormWindow::Paint(Node& node, HDC dc, bool ground) {
+  const RECT r = ClientRect(node.hwnd);
+  const TControl& control = *node.control;
+  if (const auto* shape = dynamic_cast<const TShape*>(&control)) {
+    PaintShape(dc, *shape, r);
+    return;
+  }
+  if (ground) FillSolid(dc, r, GroundOf(node));
+  if (const auto* panel = dynamic_cast<const TPanel*>(&control)) {
+    RECT edge = r;
+    if (panel->BevelOuter == TBevelCut::bvRaised) ::DrawEdge(dc, &edge, BDR_RAISEDOUTER, BF_RECT);
+    if (panel->BevelOuter == TBevelCut::bvLowered) ::DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+  } else if (dynamic_cast<const TLabel*>(&control)) {
+    Selection font(dc, FontFor(control));
+    if (!font.Ok()) ThrowLastError("SelectObject (font)");
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, Colorref(FontAt(control, dpi_).Color));
+    RECT text = r;
+    const std::wstring caption = Wide(control.Caption);
+    ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_LEFT | DT_TOP | DT_SINGLELINE);
+  } else if (node.logo) {
+    node.logo->Draw(dc, r);
+  }
+}
+
+void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  ApplyFonts();
+  if (!::SetWindowPos(form_.hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                      suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE))
+    ThrowLastError("SetWindowPos (density)");
+  LayOutChildren();
+  ::InvalidateRect(form_.hwnd, nullptr, TRUE);
+}
+
+LRESULT FormWindow::Message(Node& node, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  std::optional<LRESULT> result;
+  app_.Dispatch([&] { result = OnMessage(node, message, wParam, lParam); });
+  if (result) return *result;
+  return node.hwnd ? ::DefWindowProcW(node.hwnd, message, wParam, lParam) : 0;
+}
+
+LRESULT FormWindow::OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND hwnd = node.hwnd;
+  const bool isForm = &node == &form_;
+  switch (message) {
+    case WM_ERASEBKGND: {
+      // Shapes fill themselves; everything else paints the ground under it.
+      if (!dynamic_cast<const TShape*>(node.control))
+        FillSolid(reinterpret_cast<HDC>(wParam), ClientRect(hwnd), GroundOf(node));
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      const HDC dc = ::BeginPaint(hwnd, &ps);
+      if (!dc) ThrowLastError("BeginPaint");
+      try {
+        Paint(node, dc, ps.fErase != FALSE);
+      } catch (...) {
+        ::EndPaint(hwnd, &ps);
+        throw;
+      }
+      ::EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      // Themed buttons ask their parent for the ground behind them.
+      Paint(node, reinterpret_cast<HDC>(wParam), true);
+      return 0;
+    case WM_CTLCOLORBTN:
+      return reinterpret_cast<LRESULT>(BrushFor(GroundOf(node)));
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+        if (Node* button = NodeOf(reinterpret_cast<HWND>(lParam)))
+          app_.Dispatch(button->control->OnClick, button->control);
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (!isForm) app_.Dispatch(node.control->OnClick, node.control);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      app_.Dispatch(node.control->OnDblClick, node.control);
+      return 0;
+    case WM_SIZE:
+      if (isForm && wParam != SIZE_MINIMIZED) LayOutChildren();
+      return 0;
+    case WM_DPICHANGED:
+      if (isForm) {
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (!isForm) break;
+      // Like a dialog: focus comes back to where it was, else the first stop.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = ::GetFocus();
+        if (focus && ::IsChild(hwnd, focus)) lastFocus_ = focus;
+      } else {
+        HWND target = lastFocus_ && ::IsWindow(lastFocus_) ? lastFocus_ : nullptr;
+        if (!target) {
+          const auto sequence = TabSequence(formControl_);
+          for (auto& n : controls_)
+            if (!sequence.empty() && n->control == sequence.front()) target = n->hwnd;
+        }
+        if (target) ::SetFocus(target);
+      }
+      return 0;
+    case WM_DESTROY:
+      if (isForm && isMain_ && !destroying_) ::PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace vantrel::win32

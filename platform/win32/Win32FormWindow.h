@@ -1,0 +1,89 @@
+#pragma once
+// A form's native window: a top-level window with a child window per control
+// (BUTTON for buttons, our own class for panels, shapes, labels and images),
+// laid out by the core at the window's density.
+// The core's headers first: windows.h defines macros named like its constants.
+#include "Application.h"
+#include "Backend.h"
+#include "Controls.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "Win32Logo.h"
+#include "Win32Owners.h"
+
+namespace vantrel::win32 {
+
+// Our two window classes, registered by the backend.
+inline constexpr wchar_t kFormClass[] = L"Vantrel.Form";
+inline constexpr wchar_t kControlClass[] = L"Vantrel.Control";
+
+// The window procedure of both classes.
+LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
+class FormWindow final : public NativeWindow {
+ public:
+  FormWindow(TForm& form, TApplication& app);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  void Show() override;
+  void* Handle() const override { return form_.hwnd; }
+
+  // One window of the tree: the form's own or a control's.
+  struct Node {
+    FormWindow* owner = nullptr;
+    TControl* control = nullptr;
+    Node* parent = nullptr;
+    HWND hwnd = nullptr;  // null once the system has destroyed it
+    std::unique_ptr<Logo> logo;  // TImage only
+  };
+
+  // A message for one of our windows; never throws.
+  LRESULT Message(Node& node, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
+ private:
+  void AddNodes(TWinControl& parent, Node& parentNode);
+  void CreateFrame();
+  void CreateChild(Node& node);
+  void OrderByTab();
+  void ApplyFonts();
+  void AddHints();
+  void LayOutChildren();
+  void Centre();
+  LRESULT OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint(Node& node, HDC dc, bool ground);
+  void OnDpiChanged(int dpi, const RECT& suggested);
+  Node* NodeOf(HWND hwnd) const;
+  COLORREF GroundOf(const Node& node) const;
+  HBRUSH BrushFor(COLORREF colour);
+  HFONT FontFor(const TControl& control);
+
+  TApplication& app_;
+  TForm& formControl_;
+  Node form_;
+  std::vector<std::unique_ptr<Node>> controls_;  // parents before children
+  std::unordered_map<HWND, Node*> byHandle_;
+  bool isMain_ = false;
+  bool shown_ = false;
+  bool destroying_ = false;
+  int dpi_ = USER_DEFAULT_SCREEN_DPI;
+  DWORD style_ = 0;
+  DWORD exStyle_ = 0;
+  HWND lastFocus_ = nullptr;
+  // Fonts at the current density, one per distinct font; brushes per colour.
+  std::vector<std::pair<TFont, Font>> fonts_;
+  std::map<COLORREF, Brush> brushes_;
+  // Declared last: destroyed first, before the form's window.
+  Window tooltip_;
+  Window frame_;
+};
+
+}  // namespace vantrel::win32

@@ -1,0 +1,113 @@
+#include "Win32Logo.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Win32Api.h"
+
+namespace vantrel::win32 {
+namespace {
+
+BITMAPINFO TopDown32(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+COLORREF ToColorref(std::uint32_t rgb) {
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+}  // namespace
+
+Logo::Logo(const std::wstring& name) {
+  const Bitmap loaded(static_cast<HBITMAP>(
+      ::LoadImageW(::GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  if (!loaded) ThrowLastError("LoadImageW (logo bitmap)");
+  BITMAP header{};
+  if (::GetObjectW(loaded.Get(), sizeof header, &header) != sizeof header) ThrowLastError("GetObjectW");
+  if (header.bmWidth <= 0 || header.bmHeight <= 0) throw std::runtime_error("empty logo bitmap");
+  width_ = header.bmWidth;
+  height_ = header.bmHeight;
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  BITMAPINFO info = TopDown32(width_, height_);
+  const HDC screen = ::GetDC(nullptr);
+  if (!screen) ThrowLastError("GetDC");
+  const int lines = ::GetDIBits(screen, loaded.Get(), 0, static_cast<UINT>(height_), pixels_.data(), &info,
+                                DIB_RGB_COLORS);
+  ::ReleaseDC(nullptr, screen);
+  if (lines != height_) ThrowLastError("GetDIBits");
+  for (auto& p : pixels_) p &= 0xFFFFFF;
+  key_ = pixels_[static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(width_)];
+}
+
+// Averages the source area under each target pixel, so that the lines of a
+// large picture survive the reduction; a pixel mostly of background stays
+// background, so that it is not painted.
+void Logo::Rescale(int width, int height) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const int y0 = y * height_ / height;
+    const int y1 = std::max(y0 + 1, (y + 1) * height_ / height);
+    for (int x = 0; x < width; ++x) {
+      const int x0 = x * width_ / width;
+      const int x1 = std::max(x0 + 1, (x + 1) * width_ / width);
+      unsigned long r = 0, g = 0, b = 0, opaque = 0, all = 0;
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+          const std::uint32_t p =
+              pixels_[static_cast<std::size_t>(sy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(sx)];
+          ++all;
+          if (p == key_) continue;
+          ++opaque;
+          r += (p >> 16) & 0xFF;
+          g += (p >> 8) & 0xFF;
+          b += p & 0xFF;
+        }
+      std::uint32_t value = key_;
+      if (opaque * 2 > all) {
+        value = static_cast<std::uint32_t>(((r / opaque) << 16) | ((g / opaque) << 8) | (b / opaque));
+        if (value == key_) value ^= 1;  // an opaque pixel must not read as background
+      }
+      out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = value;
+    }
+  }
+  BITMAPINFO info = TopDown32(width, height);
+  void* bits = nullptr;
+  Bitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || !bits) ThrowLastError("CreateDIBSection");
+  std::copy(out.begin(), out.end(), static_cast<std::uint32_t*>(bits));
+  scaled_ = std::move(bitmap);
+  scaledWidth_ = width;
+  scaledHeight_ = height;
+}
+
+void Logo::Draw(HDC dc, const RECT& box) {
+  const int boxWidth = box.right - box.left;
+  const int boxHeight = box.bottom - box.top;
+  if (boxWidth <= 0 || boxHeight <= 0) return;
+  // In proportion: the full extent of the tighter side, the other truncated.
+  int width = boxWidth;
+  int height = static_cast<int>(static_cast<long long>(boxWidth) * height_ / width_);
+  if (height > boxHeight) {
+    height = boxHeight;
+    width = static_cast<int>(static_cast<long long>(boxHeight) * width_ / height_);
+  }
+  if (width <= 0 || height <= 0) return;
+  if (!scaled_ || width != scaledWidth_ || height != scaledHeight_) Rescale(width, height);
+
+  MemoryDc memory(::CreateCompatibleDC(dc));
+  if (!memory) ThrowLastError("CreateCompatibleDC");
+  Selection picture(memory.Get(), scaled_.Get());
+  if (!picture.Ok()) ThrowLastError("SelectObject (logo)");
+  if (!::GdiTransparentBlt(dc, box.left, box.top, width, height, memory.Get(), 0, 0, width, height,
+                           ToColorref(key_)))
+    ThrowLastError("GdiTransparentBlt");
+}
+
+}  // namespace vantrel::win32

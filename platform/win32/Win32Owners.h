@@ -1,0 +1,79 @@
+#pragma once
+// Scoped owners for the Win32 handles the backend makes: each is released
+// exactly once, when its owner goes, so nothing leaks when fonts or bitmaps
+// are re-created for a new density.
+#include <windows.h>
+
+#include <utility>
+
+namespace vantrel::win32 {
+
+template <class Handle, class Traits>
+class Owned {
+ public:
+  Owned() = default;
+  explicit Owned(Handle h) : h_(h) {}
+  Owned(Owned&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+  Owned& operator=(Owned&& o) noexcept {
+    if (this != &o) Reset(std::exchange(o.h_, nullptr));
+    return *this;
+  }
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  ~Owned() { Reset(); }
+
+  Handle Get() const { return h_; }
+  explicit operator bool() const { return h_ != nullptr; }
+  void Reset(Handle h = nullptr) {
+    if (h_) Traits::Free(h_);
+    h_ = h;
+  }
+  Handle Release() { return std::exchange(h_, nullptr); }
+
+ private:
+  Handle h_ = nullptr;
+};
+
+struct GdiTraits {
+  static void Free(HGDIOBJ h) { ::DeleteObject(h); }
+};
+// A window not yet destroyed by its parent or by the user.
+struct WindowTraits {
+  static void Free(HWND h) {
+    if (::IsWindow(h)) ::DestroyWindow(h);
+  }
+};
+struct ModuleTraits {
+  static void Free(HMODULE h) { ::FreeLibrary(h); }
+};
+struct DcTraits {
+  static void Free(HDC h) { ::DeleteDC(h); }
+};
+
+using Font = Owned<HFONT, GdiTraits>;
+using Bitmap = Owned<HBITMAP, GdiTraits>;
+using Brush = Owned<HBRUSH, GdiTraits>;
+using Window = Owned<HWND, WindowTraits>;
+using Module = Owned<HMODULE, ModuleTraits>;
+using MemoryDc = Owned<HDC, DcTraits>;
+
+// Selects an object into a DC for one scope, then puts the old one back.
+class Selection {
+  // HGDI_ERROR without its sign-changing cast.
+  static HGDIOBJ Error() { return reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(-1)); }
+
+ public:
+  Selection(HDC dc, HGDIOBJ object) : dc_(dc), old_(::SelectObject(dc, object)) {}
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+  ~Selection() {
+    if (old_ && old_ != Error()) ::SelectObject(dc_, old_);
+  }
+  bool Ok() const { return old_ && old_ != Error(); }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+}  // namespace vantrel::win32
