@@ -11,27 +11,48 @@
 namespace vantrel::qt {
 
 QtBackend::QtBackend() {
-  if (!QApplication::instance()) ownedApp_ = std::make_unique<QApplication>(argc_, argv_);
+  if (QApplication::instance())
+    Configure();
+  else
+    EnsureApplication();
+}
+
+QtBackend::~QtBackend() {
+  for (QtFormWindow* window : windows_) window->DestroyWidgets();
+}
+
+void QtBackend::EnsureApplication() {
+  if (QApplication::instance()) return;
+  ownedApp_ = std::make_unique<QApplication>(argc_, argv_);
+  Configure();
+}
+
+void QtBackend::Configure() {
   // The main form's closing ends the loop, whatever other windows are open.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
   InstallFontSubstitutes();
 }
 
-QtBackend::~QtBackend() = default;
+void QtBackend::Register(QtFormWindow* window) { windows_.push_back(window); }
+
+void QtBackend::Unregister(QtFormWindow* window) { std::erase(windows_, window); }
 
 std::unique_ptr<NativeWindow> QtBackend::CreateFormWindow(TForm& form, TApplication& app) {
-  return std::make_unique<QtFormWindow>(form, app);
+  EnsureApplication();
+  return std::make_unique<QtFormWindow>(form, app, *this);
 }
 
 void QtBackend::RunMessageLoop(NativeWindow& mainWindow) {
   auto* window = dynamic_cast<QtFormWindow*>(&mainWindow);
   if (!window) throw std::logic_error("not a window of the Qt backend");
-  if (window->Widget().isHidden()) return;  // closed already: nothing would end the loop
-  QApplication::exec();
+  if (window->Handle() && !window->Widget().isHidden()) QApplication::exec();
+  for (QtFormWindow* w : windows_) w->DestroyWidgets();
+  ownedApp_.reset();
 }
 
 void QtBackend::ShowError(std::u16string_view title, std::u16string_view message) {
+  EnsureApplication();
   QMessageBox::critical(QApplication::activeWindow(), ToQString(title), ToQString(message));
 }
 

@@ -2,13 +2,19 @@
 // The forms backend over Qt 6 Widgets. It makes the QApplication, with a
 // program name for argv and nothing else: the program's command line is
 // never handed to the toolkit. Where one exists already (tests), it uses it.
+// When the loop ends, the windows are destroyed (as closing the main window
+// does on Windows) and its own QApplication with them, before main returns:
+// Qt cannot be torn down from the static destructors that end the program.
 
 #include <QApplication>
 #include <memory>
+#include <vector>
 
 #include "Backend.h"
 
 namespace vantrel::qt {
+
+class QtFormWindow;
 
 class QtBackend final : public Backend {
  public:
@@ -21,12 +27,20 @@ class QtBackend final : public Backend {
   void RunMessageLoop(NativeWindow& mainWindow) override;
   void ShowError(std::u16string_view title, std::u16string_view message) override;
 
+  void Register(QtFormWindow* window);
+  void Unregister(QtFormWindow* window);
+
  private:
+  void EnsureApplication();
+  // The settings the program's QApplication needs.
+  static void Configure();
+
   // QApplication keeps references to argc and argv for its whole life.
   int argc_ = 1;
   char programName_[8] = "vantrel";
   char* argv_[2] = {programName_, nullptr};
   std::unique_ptr<QApplication> ownedApp_;
+  std::vector<QtFormWindow*> windows_;
 };
 
 }  // namespace vantrel::qt

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "ControlWidgets.h"
+#include "QtBackend.h"
 #include "Layout.h"
 #include "TabOrder.h"
 #include "WindowIcon.h"
@@ -16,8 +17,8 @@ constexpr int kDpi = 96;
 
 }  // namespace
 
-QtFormWindow::QtFormWindow(TForm& form, TApplication& app)
-    : form_(form), app_(app), widget_(std::make_unique<FormWidget>(form, app)) {
+QtFormWindow::QtFormWindow(TForm& form, TApplication& app, QtBackend& backend)
+    : form_(form), app_(app), backend_(backend), widget_(std::make_unique<FormWidget>(form, app)) {
   widget_->setWindowIcon(ProgramIcon());
   MakeWidgets(form_, widget_.get());
   SetTabOrder();
@@ -29,12 +30,20 @@ QtFormWindow::QtFormWindow(TForm& form, TApplication& app)
   Relayout();
   widget_->onResized = [this] { Relayout(); };
   if (app_.MainForm() == &form_) widget_->onClosed = [] { QCoreApplication::quit(); };
+  backend_.Register(this);
 }
 
-// The widgets go first, while the controls they show still exist.
+// Called while the controls the widgets show still exist.
 QtFormWindow::~QtFormWindow() {
+  backend_.Unregister(this);
+  DestroyWidgets();
+}
+
+void QtFormWindow::DestroyWidgets() {
+  if (!widget_) return;
   widget_->onResized = nullptr;
   widget_->onClosed = nullptr;
+  widgets_.clear();
   widget_.reset();
 }
 
@@ -82,10 +91,10 @@ void QtFormWindow::PlaceFirstTime() {
 }
 
 void QtFormWindow::Show() {
+  if (!widget_) return;
   if (!shown_) PlaceFirstTime();
   shown_ = true;
   widget_->show();
-  widget_->raise();
   widget_->activateWindow();
 }
 

@@ -13,15 +13,21 @@
 
 namespace vantrel::qt {
 
+class QtBackend;
+
 class QtFormWindow final : public NativeWindow {
  public:
-  QtFormWindow(TForm& form, TApplication& app);
+  // `backend` keeps a list of its windows, to close them when its loop ends.
+  QtFormWindow(TForm& form, TApplication& app, QtBackend& backend);
   ~QtFormWindow() override;
 
   void Show() override;
   void* Handle() const override { return widget_.get(); }
 
   FormWidget& Widget() const { return *widget_; }
+  // Destroys the widgets, as closing destroys a window on Windows; the
+  // window shows nothing after.
+  void DestroyWidgets();
   // The widget showing `control`; null for a control not of this form.
   QWidget* WidgetOf(const TControl& control) const;
 
@@ -33,6 +39,7 @@ class QtFormWindow final : public NativeWindow {
 
   TForm& form_;
   TApplication& app_;
+  QtBackend& backend_;
   std::unique_ptr<FormWidget> widget_;
   std::map<const TControl*, QWidget*> widgets_;  // owned by widget_
   bool shown_ = false;

@@ -1,0 +1,209 @@
+// The real program on an Xorg dummy server of the test's own: one window,
+// centred, drawn as defined; real clicks (xdotool, through XTEST) switch the
+// server's mode, read back from the server; double-clicks hand the address to
+// the desktop's opener (a recording xdg-open); closing ends it with 0.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ServerState.h"
+#include "XWindows.h"
+#include "XorgServer.h"
+
+extern char** environ;
+
+namespace vantrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using x11::test::ReadOutput;
+using x11::test::ReadScreen;
+using x11::test::XorgServer;
+
+const std::string kTitle = "Zorvik - 快速設定屏幕解像";
+
+// Waits, generously, for `done`; false when it never comes.
+bool WaitFor(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+  std::vector<std::string> env = extraEnv;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);  // the first of a name wins
+  std::vector<char*> envp, argv;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argCopy = args;
+  for (std::string& a : argCopy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+    throw std::runtime_error("cannot start " + args[0]);
+  return pid;
+}
+
+int WaitExit(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    server = XorgServer::Start(VANTREL_DUMMY_CONF, error).release();
+    ASSERT_NE(server, nullptr) << error;
+    work = fs::temp_directory_path() / ("vantrel-qt-program-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    // The desktop's opener: records its arguments.
+    const fs::path opener = work / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$VANTREL_URL_LOG\"\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    // Arguments the toolkit would obey if it were given them: ignored.
+    program = Spawn({VANTREL_PROGRAM, "-platform", "offscreen", "--help"},
+                    {"DISPLAY=" + Display(), "PATH=" + work.string() + ":" + (path ? path : "/usr/bin:/bin"),
+                     "VANTREL_URL_LOG=" + (work / "urls.log").string(),
+                     "LSAN_OPTIONS=suppressions=" VANTREL_LSAN_SUPPRESSIONS, "QT_QPA_PLATFORM=xcb"});
+  }
+
+  static void TearDownTestSuite() {
+    if (program > 0) {
+      kill(program, SIGKILL);
+      WaitExit(program);
+    }
+    delete server;
+    server = nullptr;
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+  }
+
+  static const std::string& Display() { return server->DisplayName(); }
+
+  // The program's one window, once it shows.
+  static ShownWindow TheWindow() {
+    std::vector<ShownWindow> found;
+    EXPECT_TRUE(WaitFor([&] { return !(found = WindowsTitled(Display(), kTitle)).empty(); }))
+        << "no window titled " << kTitle;
+    if (found.size() != 1) throw std::runtime_error(std::to_string(found.size()) + " windows");
+    return found[0];
+  }
+
+  static int Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), VANTREL_XDOTOOL);
+    return WaitExit(Spawn(args, {"DISPLAY=" + Display()}));
+  }
+
+  static void ClickAt(unsigned long window, int x, int y, int clicks) {
+    ASSERT_EQ(Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
+                       "click", "--repeat", std::to_string(clicks), "--delay", "60", "1"}),
+              0);
+  }
+
+  static bool ModeIs(std::uint32_t width, std::uint32_t height) {
+    const auto crtc = ReadOutput(Display(), "DUMMY0");
+    return crtc && crtc->width == width && crtc->height == height;
+  }
+
+  static inline XorgServer* server = nullptr;
+  static inline fs::path work;
+  static inline pid_t program = 0;
+};
+
+// Tests of one program run, in order.
+
+TEST_F(ProgramTest, ShowsOneWindowCentredOnTheScreen) {
+  ASSERT_FALSE(ModeIs(800, 600));
+  const ShownWindow window = TheWindow();
+  EXPECT_EQ(WindowsTitled(Display(), kTitle).size(), 1u);
+  EXPECT_EQ(window.width, 476);
+  EXPECT_EQ(window.height, 270);
+  const auto screen = ReadScreen(Display());
+  EXPECT_EQ(window.x, (static_cast<int>(screen.width) - 476) / 2);
+  EXPECT_EQ(window.y, (static_cast<int>(screen.height) - 270) / 2);
+}
+
+TEST_F(ProgramTest, DrawsTheBlueFrameOnWhite) {
+  const ShownWindow window = TheWindow();
+  WindowPixels pixels{};
+  // The first frame may still be on its way.
+  ASSERT_TRUE(WaitFor([&] {
+    pixels = ReadPixels(Display(), window.id);
+    return pixels.At(0, 0) == 0x0000FFu && pixels.At(8, 8) == 0xFFFFFFu;
+  }));
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {200, 0}, {475, 100}, {200, 269}, {0, 100}})
+    EXPECT_EQ(pixels.At(x, y), 0x0000FFu) << x << "," << y;
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 1}, {8, 8}, {236, 40}, {240, 185}, {470, 265}})
+    EXPECT_EQ(pixels.At(x, y), 0xFFFFFFu) << x << "," << y;
+}
+
+TEST_F(ProgramTest, DoubleClicksOnLogoAndAddressOpenTheSite) {
+  const ShownWindow window = TheWindow();
+  const fs::path log = work / "urls.log";
+  ClickAt(window.id, 129, 220, 2);  // the text line: nothing
+  ClickAt(window.id, 32, 230, 1);   // the logo, once: nothing
+  ClickAt(window.id, 32, 230, 2);   // the logo
+  ASSERT_TRUE(WaitFor([&] { return Lines(log).size() >= 1; }));
+  ClickAt(window.id, 129, 252, 2);  // the address
+  ASSERT_TRUE(WaitFor([&] { return Lines(log).size() >= 2; }));
+  EXPECT_EQ(Lines(log), std::vector<std::string>(2, "https://www.zorvik.example/"));
+}
+
+TEST_F(ProgramTest, EachPresetSwitchesDisplayZero) {
+  const ShownWindow window = TheWindow();
+  // Small modes shrink the screen: keep the window where it can be clicked.
+  MoveWindow(Display(), window.id, 0, 0);
+  struct Preset {
+    int x, y;  // the button's centre in the window
+    std::uint32_t width, height;
+  };
+  const Preset presets[] = {{125, 41, 800, 600},    {348, 41, 1024, 768},   {125, 96, 1280, 720},
+                            {348, 96, 1280, 1024},  {125, 151, 1920, 1080}, {348, 151, 2560, 1440}};
+  for (const Preset& p : presets) {
+    SCOPED_TRACE(std::to_string(p.width) + "x" + std::to_string(p.height));
+    ClickAt(window.id, p.x, p.y, 1);
+    EXPECT_TRUE(WaitFor([&] { return ModeIs(p.width, p.height); }));
+  }
+}
+
+TEST_F(ProgramTest, ClosingEndsTheProgramAndKeepsTheMode) {
+  const ShownWindow window = TheWindow();
+  RequestClose(Display(), window.id);
+  EXPECT_EQ(WaitExit(program), 0);
+  program = 0;
+  EXPECT_TRUE(ModeIs(2560, 1440));
+  EXPECT_TRUE(WindowsTitled(Display(), kTitle).empty());
+  EXPECT_EQ(Lines(work / "urls.log").size(), 2u);
+}
+
+}  // namespace
+}  // namespace vantrel::test

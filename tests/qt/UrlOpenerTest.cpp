@@ -1,0 +1,35 @@
+// The web link's opener hands the address, unchanged, to the desktop's
+// handler for its scheme, once per call.
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+
+#include "Form.h"
+#include "QtUrlOpener.h"
+#include "UrlRecorder.h"
+#include "WebSite.h"
+
+namespace vantrel::test {
+namespace {
+
+TEST(QtUrlOpener, HandsTheAddressToTheDesktopOncePerCall) {
+  UrlRecorder recorder;
+  QDesktopServices::setUrlHandler("https", &recorder, "Open");
+  TForm owner;
+  qt::QtUrlOpener opener;
+  EXPECT_TRUE(opener.OpenUrl(owner, WebSiteAddress()));
+  EXPECT_TRUE(opener.OpenUrl(owner, WebSiteAddress()));
+  QDesktopServices::unsetUrlHandler("https");
+  EXPECT_EQ(recorder.opened, QStringList({"https://www.zorvik.example/", "https://www.zorvik.example/"}));
+}
+
+// Nothing handles the address here (the offscreen platform has no desktop):
+// the call says so and shows nothing.
+TEST(QtUrlOpener, FailsQuietlyWhenNothingOpensTheAddress) {
+  TForm owner;
+  qt::QtUrlOpener opener;
+  EXPECT_FALSE(opener.OpenUrl(owner, WebSiteAddress()));
+}
+
+}  // namespace
+}  // namespace vantrel::test
