@@ -31,7 +31,6 @@ void ControlWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  pressed_ = true;
   app_.Dispatch(control_.OnDblClick, &control_);
 }
 

@@ -31,6 +31,8 @@ void QtBackend::Configure() {
   // The main form's closing ends the loop, whatever other windows are open.
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
+  // Desktops match the windows to res/vantrel.desktop by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
   InstallFontSubstitutes();
 }
 
