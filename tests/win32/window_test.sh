@@ -1,0 +1,226 @@
+#!/bin/bash
+# Vantrel's window under 64-bit Wine, driven like a user: real clicks and keys
+# (xdotool) on the Wine virtual desktop's X window on Xvfb, the window looked
+# at from another process in the same desktop (WindowProbe).
+# Usage: window_test.sh <Vantrel.exe> <WindowProbe.exe> <Vantrel-noseparator.exe> <work dir>
+set -uo pipefail
+program=$1
+probe=$2
+noseparator=$3
+work=$4
+here=$(cd "$(dirname "$0")" && pwd)
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+check=(/usr/bin/python3 "$here/window_check.py")
+url=https://www.zorvik.example/
+mkdir -p "$work"
+export WINEPREFIX="${WINEPREFIX:-$work/prefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+exec 3< <(Xvfb -displayfd 1 -screen 0 3840x2160x24 -nolisten tcp 2>"$work/xvfb.log")
+xvfb_pid=$!
+read -r -t 20 display <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$display"
+cleanup() { "$wineserver" -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+if [ ! -d "$WINEPREFIX" ]; then
+  timeout 120 "$wine" wineboot -i >/dev/null 2>&1
+  timeout 60 "$wineserver" -w
+fi
+
+failures=0
+passes=0
+ok() { echo "ok: $1"; passes=$((passes + 1)); }
+fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+expect_eq() {  # what, got, expected
+  if [ "$2" == "$3" ]; then ok "$1"; else fail "$1: expected [$3], got [$2]"; fi
+}
+run_check() {  # check arguments...
+  local output
+  output=$("${check[@]}" "$@")
+  local status=$?
+  echo "$output"
+  passes=$((passes + $(grep -c '^ok' <<<"$output")))
+  failures=$((failures + $(grep -c '^FAIL' <<<"$output")))
+  [ "$status" -eq 0 ] || [ "$(grep -c '^FAIL' <<<"$output")" -gt 0 ] || fail "checker exited with $status"
+}
+
+# Waits up to $1 tenths of a second for a command to succeed.
+poll() {
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# The browser the shell starts for web addresses records what it was given.
+browser_log=$work/browser.log
+cat >"$work/browser.sh" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >> "$browser_log"
+SCRIPT
+chmod +x "$work/browser.sh"
+reg() { timeout 60 "$wine" reg "$@" >/dev/null 2>&1; }
+reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/browser.sh" /f
+set_dpi() {  # the density Wine reports, read when the wineserver starts
+  "$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
+  reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
+  "$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
+}
+
+desktop=vantrel-window
+size=1920x1080
+start() {  # program: starts it in the virtual desktop, waits for its window
+  "$wine" explorer /desktop=$desktop,$size "$1" >/dev/null 2>&1 &
+  poll 600 probe_quiet layout || { fail "the window did not appear"; return 1; }
+  desktop_window=$(xdotool search --name "^$desktop - Wine desktop\$" | head -1)
+  [ -n "$desktop_window" ] || { fail "no X window for the Wine desktop"; return 1; }
+}
+
+# Runs the probe in the desktop; its output lands in $work/<command>.txt.
+probe_file() { echo "$work/probe-$1.txt"; }
+probe_quiet() {
+  local out
+  out=$(probe_file "$1")
+  rm -f "$out"
+  "$wine" explorer /desktop=$desktop,$size "$probe" "Z:$out" "$@" >/dev/null 2>&1 &
+  poll 300 test -e "$out" || return 1
+  grep -q '^status 0$' "$out"
+}
+probe() { probe_quiet "$@" || fail "probe $* failed: $(cat "$(probe_file "$1")" 2>/dev/null)"; }
+fact() { grep "^$2 " "$(probe_file "$1")" | head -1 | cut -d' ' -f2-; }
+
+# Centre of a child window (by its text or its index among the children) in
+# desktop coordinates.
+centre_of() {  # "text" of a child
+  local layout origin
+  layout=$(probe_file layout)
+  read -r ox oy <<<"$(fact layout origin)"
+  awk -v text="\"$1\"" -v ox="$ox" -v oy="$oy" '
+    $1 == "child" { t = $0; sub(/^child [^ ]+ [-0-9]+ [-0-9]+ [0-9]+ [0-9]+ (tabstop )?/, "", t)
+                    if (t == text) { print ox + $3 + int($5 / 2), oy + $4 + int($6 / 2); exit } }' "$layout"
+}
+# Keys go where the X focus is: on the desktop's window (Wine drops sent events).
+press() { xdotool windowfocus "$desktop_window" && xdotool key "$1"; }
+click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click 1; }
+double_click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click --repeat 2 --delay 80 1; }
+logo_point() {  # the logo: the child at the panel's left edge, 67 by 76 design pixels
+  read -r ox oy <<<"$(fact layout origin)"
+  echo "$((ox + 20)) $((oy + 230))"
+}
+browser_calls() { wc -l <"$browser_log" 2>/dev/null || echo 0; }
+
+set_dpi 96
+
+echo "== the window at 96 dpi"
+start "$program" || exit 1
+run_check layout "$(probe_file layout)" 96
+run_check centre "$(probe_file layout)"
+probe pixels 0,0 475,0 0,269 475,269 236,40 300,190
+expect_eq "blue frame" "$(grep -c ' 0000FF$' "$(probe_file pixels)")" 4
+expect_eq "white ground" "$(grep -E '^pixel (236,40|300,190) ' "$(probe_file pixels)" | cut -d' ' -f3 | sort -u)" FFFFFF
+
+echo "== Tab and Shift+Tab through the presets"
+focus_is() { probe_quiet focus && grep -q "\"$1\"" "$(probe_file focus)"; }
+read -r x y <<<"$(centre_of "支持GPU通用公共授權")"
+click_at "$x" "$y"  # activates the window; the text line itself does nothing
+poll 100 focus_is "800 x 600"
+expect_eq "first focus" "$(fact focus focus)" '"800 x 600"'
+for expected in "1024 x 768" "1280 x 720" "1280 x 1024" "1920 x 1080" "2560 x 1440" "800 x 600"; do
+  press Tab
+  poll 100 focus_is "$expected"
+  expect_eq "Tab to $expected" "$(fact focus focus)" "\"$expected\""
+done
+press shift+Tab
+poll 100 focus_is "2560 x 1440"
+expect_eq "Shift+Tab back to 2560 x 1440" "$(fact focus focus)" '"2560 x 1440"'
+
+echo "== the hint over the logo only"
+read -r x y <<<"$(logo_point)"
+xdotool mousemove --window "$desktop_window" "$x" "$y"
+tooltip_shows() { probe_quiet tooltip && grep -q "^tooltip \"$1\"\$" "$(probe_file tooltip)"; }
+no_tooltip() { probe_quiet tooltip && ! grep -q '^tooltip' "$(probe_file tooltip)"; }
+if poll 200 tooltip_shows "Double Click 進入Zorvik"; then ok "hint over the logo"; else fail "no hint over the logo: $(cat "$(probe_file tooltip)")"; fi
+read -r x y <<<"$(centre_of "1280 x 720")"
+xdotool mousemove --window "$desktop_window" "$x" "$y"
+if poll 200 no_tooltip; then ok "no hint over a button"; else fail "a hint over a button: $(cat "$(probe_file tooltip)")"; fi
+
+echo "== double-clicks: the logo and the address open the site, the text line nothing"
+rm -f "$browser_log"
+read -r x y <<<"$(centre_of "支持GPU通用公共授權")"
+double_click_at "$x" "$y"
+read -r x y <<<"$(logo_point)"
+double_click_at "$x" "$y"
+poll 300 test "$(browser_calls)" -ge 1
+read -r x y <<<"$(centre_of "www.zorvik.example")"
+double_click_at "$x" "$y"
+poll 300 test "$(browser_calls)" -ge 2
+sleep 2  # room for a stray third call to show up
+expect_eq "browser calls" "$(cat "$browser_log" 2>/dev/null)" "$url
+$url"
+
+echo "== each preset switches the desktop to its mode"
+probe move 0 0
+probe layout
+mode_is() { probe_quiet mode && grep -q "^mode $1\$" "$(probe_file mode)"; }
+for preset in "800 x 600" "1024 x 768" "1280 x 720" "1280 x 1024" "1920 x 1080" "2560 x 1440"; do
+  mode=${preset// x /x}
+  read -r x y <<<"$(centre_of "$preset")"
+  click_at "$x" "$y"
+  if poll 300 mode_is "$mode"; then ok "$preset"; else fail "$preset: $(cat "$(probe_file mode)")"; fi
+done
+
+echo "== closing the window ends the program"
+probe close
+expect_eq "exit code and windows left" "$(fact close exit) $(fact close windows)" "0 0"
+"$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
+
+echo "== a caption without a separator: the error box, then the window goes on"
+start "$noseparator" || exit 1
+read -r x y <<<"$(centre_of "800")"
+click_at "$x" "$y"
+has_dialog() { probe_quiet errorbox && grep -q '^dialog' "$(probe_file errorbox)"; }
+if poll 300 has_dialog; then ok "error box shown"; else fail "no error box"; fi
+expect_eq "error box title and owner" "$(fact errorbox dialog)" '"Vantrel" owner=main'
+expect_eq "error box text" "$(fact errorbox text)" "\"'' is not a valid integer value\""
+read -r _ x y <<<"$(fact errorbox button)"
+click_at "$x" "$y"
+no_dialog() { probe_quiet errorbox && ! grep -q '^dialog' "$(probe_file errorbox)"; }
+if poll 300 no_dialog; then ok "error box closed by its OK button"; else fail "error box still open"; fi
+probe layout
+read -r x y <<<"$(centre_of "1024 x 768")"
+click_at "$x" "$y"
+if poll 300 mode_is 1024x768; then ok "a preset still works after the error"; else fail "no mode change after the error"; fi
+probe close
+expect_eq "exit code" "$(fact close exit)" 0
+"$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
+
+echo "== outside a virtual desktop a click changes nothing and shows nothing"
+"$wine" "$program" >/dev/null 2>&1 &
+plain_probe() {
+  local out
+  out=$(probe_file "$1")
+  rm -f "$out"
+  timeout 60 "$wine" "$probe" "Z:$out" "$@" >/dev/null 2>&1
+  grep -q '^status 0$' "$out"
+}
+poll 600 plain_probe layout || fail "no window outside a desktop"
+read -r x y <<<"$(centre_of "1920 x 1080")"
+xdotool mousemove "$x" "$y" click 1
+focus_on() { plain_probe focus && grep -q "\"$1\"" "$(probe_file focus)"; }
+if poll 300 focus_on "1920 x 1080"; then ok "the click reached the button"; else fail "the click did not arrive"; fi
+plain_probe mode
+expect_eq "mode unchanged" "$(fact mode mode)" 3840x2160
+plain_probe errorbox
+expect_eq "nothing shown" "$(grep -c '^dialog' "$(probe_file errorbox)")" 0
+plain_probe close
+expect_eq "exit code" "$(fact close exit)" 0
+
+echo "== at 144 dpi"
+set_dpi 144
+start "$program" && run_check layout "$(probe_file layout)" 144 && run_check centre "$(probe_file layout)"
+probe close
+set_dpi 96
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
