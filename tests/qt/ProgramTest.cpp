@@ -152,6 +152,19 @@ TEST_F(ProgramTest, ShowsOneWindowCentredOnTheScreen) {
   EXPECT_EQ(window.y, (static_cast<int>(screen.height) - 270) / 2);
 }
 
+// What a window manager is told: move, resize and close, a title bar with
+// the system menu and no minimise or maximise box; no fixed size.
+TEST_F(ProgramTest, OffersOnlyTheCloseBoxAndResizing) {
+  const ManagerHints hints = ReadManagerHints(Display(), TheWindow().id);
+  ASSERT_TRUE(hints.motifSet);
+  constexpr unsigned long kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32;
+  EXPECT_EQ(hints.functions, kResize | kMove | kClose);
+  EXPECT_EQ(hints.functions & (kMinimize | kMaximize), 0u);
+  constexpr unsigned long kBorder = 2, kResizeHandle = 4, kTitleBar = 8, kMenu = 16;
+  EXPECT_EQ(hints.decorations, kBorder | kResizeHandle | kTitleBar | kMenu);
+  EXPECT_FALSE(hints.fixedSize);
+}
+
 TEST_F(ProgramTest, DrawsTheBlueFrameOnWhite) {
   const ShownWindow window = TheWindow();
   WindowPixels pixels{};
@@ -198,8 +211,11 @@ TEST_F(ProgramTest, EachPresetSwitchesDisplayZero) {
 TEST_F(ProgramTest, ClosingEndsTheProgramAndKeepsTheMode) {
   const ShownWindow window = TheWindow();
   RequestClose(Display(), window.id);
-  EXPECT_EQ(WaitExit(program), 0);
+  int status = 0;
+  ASSERT_TRUE(WaitFor([&] { return waitpid(program, &status, WNOHANG) == program; })) << "still running";
   program = 0;
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(ModeIs(2560, 1440));
   EXPECT_TRUE(WindowsTitled(Display(), kTitle).empty());
   EXPECT_EQ(Lines(work / "urls.log").size(), 2u);

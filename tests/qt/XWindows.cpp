@@ -84,6 +84,34 @@ WindowPixels ReadPixels(const std::string& displayName, unsigned long window) {
   return pixels;
 }
 
+ManagerHints ReadManagerHints(const std::string& displayName, unsigned long window) {
+  DisplayPtr display = Connect(displayName);
+  ManagerHints hints;
+  const Atom motif = XInternAtom(display.get(), "_MOTIF_WM_HINTS", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display.get(), window, motif, 0, 5, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) == Success &&
+      data) {
+    std::unique_ptr<unsigned char, FreeX> owned(data);
+    if (format == 32 && count >= 3) {
+      // Format-32 properties come as longs.
+      const auto* values = reinterpret_cast<const unsigned long*>(static_cast<void*>(data));
+      hints.motifSet = true;
+      hints.functions = values[0] & 1 ? values[1] : 0;  // MWM_HINTS_FUNCTIONS
+      hints.decorations = values[0] & 2 ? values[2] : 0;  // MWM_HINTS_DECORATIONS
+    }
+  }
+  XSizeHints size{};
+  long supplied = 0;
+  if (XGetWMNormalHints(display.get(), window, &size, &supplied))
+    hints.fixedSize = (size.flags & PMinSize) && (size.flags & PMaxSize) && size.min_width == size.max_width &&
+                      size.min_height == size.max_height;
+  return hints;
+}
+
 void MoveWindow(const std::string& displayName, unsigned long window, int x, int y) {
   DisplayPtr display = Connect(displayName);
   XMoveWindow(display.get(), window, x, y);

@@ -25,6 +25,17 @@ struct WindowPixels {
 };
 WindowPixels ReadPixels(const std::string& display, unsigned long window);
 
+// What the window asks of a window manager: the functions and decorations of
+// _MOTIF_WM_HINTS (MWM_FUNC_*, MWM_DECOR_*; empty when unset), and whether
+// WM_NORMAL_HINTS fix its size.
+struct ManagerHints {
+  bool motifSet = false;
+  unsigned long functions = 0;
+  unsigned long decorations = 0;
+  bool fixedSize = false;
+};
+ManagerHints ReadManagerHints(const std::string& display, unsigned long window);
+
 // Moves a top-level window, as the user would with a window manager.
 void MoveWindow(const std::string& display, unsigned long window, int x, int y);
 
