@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 #include "Layout.h"
 #include "TabOrder.h"
@@ -143,11 +144,12 @@ void FormWindow::CreateFrame() {
   frame_.Reset(hwnd);
   byHandle_[hwnd] = &form_;
 
-  for (const auto& [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+  for (auto [which, metric, icon] : {std::tuple{ICON_BIG, SM_CXICON, &bigIcon_},
+                                      std::tuple{ICON_SMALL, SM_CXSMICON, &smallIcon_}}) {
     const int size = ::GetSystemMetrics(metric);
-    // Shared icons belong to the system: nothing to free.
-    if (const HANDLE icon = ::LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED))
-      ::SendMessageW(hwnd, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
+    icon->Reset(static_cast<HICON>(::LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, 0)));
+    if (!*icon) ThrowLastError("LoadImageW (MAINICON)");
+    ::SendMessageW(hwnd, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon->Get()));
   }
 
   dpi_ = DpiOf(hwnd);
@@ -174,7 +176,7 @@ void FormWindow::CreateChild(Node& node) {
     style |= WS_CLIPCHILDREN;
     exStyle |= WS_EX_CONTROLPARENT;
   }
-  const HWND hwnd = ::CreateWindowExW(exStyle, windowClass, windowClass == kControlClass ? nullptr : caption.c_str(),
+  const HWND hwnd = ::CreateWindowExW(exStyle, windowClass, caption.c_str(),
                                       style, 0, 0, 0, 0, parent, nullptr, Instance(), param);
   if (!hwnd) ThrowLastError("CreateWindowExW (control)");
   node.hwnd = hwnd;

@@ -81,6 +81,8 @@ class FormWindow final : public NativeWindow {
   // Fonts at the current density, one per distinct font; brushes per colour.
   std::vector<std::pair<TFont, Font>> fonts_;
   std::map<COLORREF, Brush> brushes_;
+  Icon bigIcon_;
+  Icon smallIcon_;
   // Declared last: destroyed first, before the form's window.
   Window tooltip_;
   Window frame_;

@@ -46,6 +46,9 @@ struct WindowTraits {
 struct ModuleTraits {
   static void Free(HMODULE h) { ::FreeLibrary(h); }
 };
+struct IconTraits {
+  static void Free(HICON h) { ::DestroyIcon(h); }
+};
 struct DcTraits {
   static void Free(HDC h) { ::DeleteDC(h); }
 };
@@ -55,6 +58,7 @@ using Bitmap = Owned<HBITMAP, GdiTraits>;
 using Brush = Owned<HBRUSH, GdiTraits>;
 using Window = Owned<HWND, WindowTraits>;
 using Module = Owned<HMODULE, ModuleTraits>;
+using Icon = Owned<HICON, IconTraits>;
 using MemoryDc = Owned<HDC, DcTraits>;
 
 // Selects an object into a DC for one scope, then puts the old one back.
