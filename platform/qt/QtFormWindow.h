@@ -17,7 +17,8 @@ class QtBackend;
 
 class QtFormWindow final : public NativeWindow {
  public:
-  // `backend` keeps a list of its windows, to close them when its loop ends.
+  // `backend` keeps a list of its windows, to close them when its loop ends;
+  // it outlives them (TApplication destroys its forms before its backend).
   QtFormWindow(TForm& form, TApplication& app, QtBackend& backend);
   ~QtFormWindow() override;
 
