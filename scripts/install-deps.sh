@@ -8,7 +8,7 @@ packages=(
   libx11-dev libxrandr-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
   xserver-xorg-core xserver-xorg-video-dummy xvfb x11-xserver-utils
-  qt6-base-dev fonts-liberation xdotool x11-utils imagemagick
+  qt6-base-dev fonts-liberation fonts-arphic-ukai xdotool x11-utils imagemagick
   python3 python3-pefile icoutils
 )
 
