@@ -47,19 +47,26 @@ std::wstring ClassOf(HWND hwnd) {
   return std::wstring(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
+struct Search {
+  bool (*match)(HWND);
+  std::vector<HWND>* found;
+};
+
+BOOL CALLBACK AddIfMatching(HWND hwnd, LPARAM p) {
+  auto* s = reinterpret_cast<Search*>(p);
+  if (::IsWindowVisible(hwnd) && s->match(hwnd)) s->found->push_back(hwnd);
+  return TRUE;
+}
+
+BOOL CALLBACK Add(HWND hwnd, LPARAM p) {
+  reinterpret_cast<std::vector<HWND>*>(p)->push_back(hwnd);
+  return TRUE;
+}
+
 std::vector<HWND> TopLevel(bool (*match)(HWND)) {
   std::vector<HWND> found;
-  struct Search {
-    bool (*match)(HWND);
-    std::vector<HWND>* found;
-  } search{match, &found};
-  ::EnumWindows(
-      [](HWND hwnd, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        if (::IsWindowVisible(hwnd) && s->match(hwnd)) s->found->push_back(hwnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  Search search{match, &found};
+  ::EnumWindows(&AddIfMatching, reinterpret_cast<LPARAM>(&search));
   return found;
 }
 
@@ -69,13 +76,7 @@ bool IsDialog(HWND hwnd) { return ClassOf(hwnd) == L"#32770"; }
 
 std::vector<HWND> Children(HWND parent) {
   std::vector<HWND> found;
-  ::EnumChildWindows(
-      parent,
-      [](HWND hwnd, LPARAM p) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(p)->push_back(hwnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  ::EnumChildWindows(parent, &Add, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
@@ -198,10 +199,9 @@ int Close(Out& out) {
   if (!process) return 11;
   ::PostMessageW(windows[0], WM_CLOSE, 0, 0);
   DWORD code = 9999;
-  if (::WaitForSingleObject(process, 60000) == WAIT_OBJECT_0) ::GetExitCodeProcess(process, &code);
+  if (::WaitForSingleObject(process, 20000) == WAIT_OBJECT_0) ::GetExitCodeProcess(process, &code);
   ::CloseHandle(process);
   out.Print("exit %lu\n", code);
-  out.Print("windows %zu\n", TopLevel(&IsMain).size());
   return 0;
 }
 

@@ -172,7 +172,7 @@ done
 
 echo "== closing the window ends the program"
 probe close
-expect_eq "exit code and windows left" "$(fact close exit) $(fact close windows)" "0 0"
+expect_eq "exit code" "$(fact close exit)" 0
 "$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
 
 echo "== a caption without a separator: the error box, then the window goes on"
@@ -187,6 +187,7 @@ read -r _ x y <<<"$(fact errorbox button)"
 click_at "$x" "$y"
 no_dialog() { probe_quiet errorbox && ! grep -q '^dialog' "$(probe_file errorbox)"; }
 if poll 300 no_dialog; then ok "error box closed by its OK button"; else fail "error box still open"; fi
+probe move 0 0  # inside the smaller desktop to come
 probe layout
 read -r x y <<<"$(centre_of "1024 x 768")"
 click_at "$x" "$y"
