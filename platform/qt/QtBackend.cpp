@@ -18,6 +18,12 @@ QtBackend::QtBackend() {
 }
 
 QtBackend::~QtBackend() {
+  if (looping_) {
+    // Ending inside the toolkit's own dispatch: tearing Qt down from here
+    // crashes, and the process is going anyway.
+    static_cast<void>(ownedApp_.release());
+    return;
+  }
   for (QtFormWindow* window : windows_) window->DestroyWidgets();
 }
 
@@ -48,7 +54,11 @@ std::unique_ptr<NativeWindow> QtBackend::CreateFormWindow(TForm& form, TApplicat
 void QtBackend::RunMessageLoop(NativeWindow& mainWindow) {
   auto* window = dynamic_cast<QtFormWindow*>(&mainWindow);
   if (!window) throw std::logic_error("not a window of the Qt backend");
-  if (window->Handle() && !window->Widget().isHidden()) QApplication::exec();
+  if (window->Handle() && !window->Widget().isHidden()) {
+    looping_ = true;
+    QApplication::exec();
+    looping_ = false;
+  }
   for (QtFormWindow* w : windows_) w->DestroyWidgets();
   ownedApp_.reset();
 }

@@ -41,6 +41,10 @@ class QtBackend final : public Backend {
   char* argv_[2] = {programName_, nullptr};
   std::unique_ptr<QApplication> ownedApp_;
   std::vector<QtFormWindow*> windows_;
+  // True while QApplication::exec runs: a destructor that sees it is the
+  // process ending from inside the loop (Qt calls exit when the X server
+  // goes away).
+  bool looping_ = false;
 };
 
 }  // namespace vantrel::qt
