@@ -1,0 +1,106 @@
+// Start-up of the Linux program: from process start to its window mapped and
+// painted (the blue frame at the window's top-left pixel), and its peak
+// resident memory, against a bare Qt 6 window of the same size. Runs each
+// program alternately on an Xorg dummy server of its own; prints medians.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Measure.h"
+#include "XWindows.h"
+#include "XorgServer.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const std::string kTitle = "Zorvik - 快速設定屏幕解像";
+
+struct Run {
+  double milliseconds = -1;
+  double peakMegabytes = -1;
+};
+
+Run StartOnce(const std::string& program, const std::string& display) {
+  std::vector<std::string> env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string path = program;
+  char* argv[] = {path.data(), nullptr};
+
+  Run run;
+  const Clock::time_point start = Clock::now();
+  // The toolkit's notices would drown the figures.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return run;
+  unsigned long window = 0;
+  while (Clock::now() - start < std::chrono::seconds(30)) {
+    const auto shown = vantrel::test::WindowsTitled(display, kTitle);
+    if (!shown.empty()) {
+      window = shown[0].id;
+      const auto pixels = vantrel::test::ReadPixels(display, window);
+      if (!pixels.rgb.empty() && pixels.At(0, 0) == 0x0000FF) break;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  if (window) vantrel::test::RequestClose(display, window);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) == pid) run.peakMegabytes = usage.ru_maxrss / 1024.0;
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <vantrel> <bare Qt window> [runs]\n", argv[0]);
+    return 2;
+  }
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 10;
+  std::string error;
+  const auto server = vantrel::x11::test::XorgServer::Start(VANTREL_DUMMY_CONF, error);
+  if (!server) {
+    std::fprintf(stderr, "no Xorg dummy server: %s\n", error.c_str());
+    return 1;
+  }
+  std::vector<double> ourTime, bareTime, ourMemory, bareMemory;
+  for (int i = 0; i < runs; ++i) {
+    const Run ours = StartOnce(argv[1], server->DisplayName());
+    const Run bare = StartOnce(argv[2], server->DisplayName());
+    if (ours.peakMegabytes < 0 || bare.peakMegabytes < 0) {
+      std::fprintf(stderr, "a program did not start or end\n");
+      return 1;
+    }
+    ourTime.push_back(ours.milliseconds);
+    bareTime.push_back(bare.milliseconds);
+    ourMemory.push_back(ours.peakMegabytes);
+    bareMemory.push_back(bare.peakMegabytes);
+  }
+  using vantrel::bench::Median;
+  std::printf("Start-up to the first painted frame, median of %d runs each\n", runs);
+  std::printf("%-28s %9.1f ms %8.1f MB peak resident\n", "vantrel", Median(ourTime),
+              Median(ourMemory));
+  std::printf("%-28s %9.1f ms %8.1f MB peak resident\n", "bare Qt 6 window", Median(bareTime),
+              Median(bareMemory));
+  std::printf("%-28s %9.2f    %8.2f\n", "ratio vantrel / bare", Median(ourTime) / Median(bareTime),
+              Median(ourMemory) / Median(bareMemory));
+  return 0;
+}

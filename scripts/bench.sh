@@ -1,0 +1,27 @@
+#!/bin/bash
+# Builds the linux and windows-x86 presets and prints every benchmark figure:
+# mode switch, start-up and sizes. The figures are printed, never judged.
+# Needs root (the benchmarks start their own Xorg dummy server).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+for preset in linux windows-x86; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" >/dev/null
+done
+bench=build/linux/bench
+
+echo "== Mode switch (Linux)"
+"$bench/mode_switch_bench" 10
+echo
+echo "== Start-up (Linux)"
+"$bench/startup_bench" build/linux/app/vantrel "$bench/bare_qt_window" 10
+echo
+echo "== Sizes"
+exe=build/windows-x86/app/Vantrel.exe
+printf '%-40s %10d bytes\n' "Vantrel.exe (i386)" "$(stat -c %s "$exe")"
+printf '  imports: %s\n' "$(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name/ {print $3}' | tr '\n' ' ')"
+printf '%-40s %10d bytes\n' "vantrel (Linux, x86_64)" "$(stat -c %s build/linux/app/vantrel)"
+printf '  shared libraries: %s\n' "$(ldd build/linux/app/vantrel | wc -l)"
+printf '  of which Qt: %s\n' "$(ldd build/linux/app/vantrel | grep -c libQt6 || true)"
