@@ -116,9 +116,14 @@ echo "== the window at 96 dpi"
 start "$program" || exit 1
 run_check layout "$(probe_file layout)" 96
 run_check centre "$(probe_file layout)"
-probe pixels 0,0 475,0 0,269 475,269 236,40 300,190
-expect_eq "blue frame" "$(grep -c ' 0000FF$' "$(probe_file pixels)")" 4
-expect_eq "white ground" "$(grep -E '^pixel (236,40|300,190) ' "$(probe_file pixels)" | cut -d' ' -f3 | sort -u)" FFFFFF
+# Frame corners; ground between the buttons and under the texts; the logo
+# (63 by 76 in its 67 by 76 box from (2,192)): inside the picture, and the
+# ground right of it (drawn from the top-left corner, not centred).
+probe pixels 0,0 475,0 0,269 475,269 236,40 300,190 33,222 67,202
+pixel() { grep "^pixel $1 " "$(probe_file pixels)" | cut -d' ' -f3; }
+expect_eq "blue frame" "$(pixel 0,0) $(pixel 475,0) $(pixel 0,269) $(pixel 475,269)" "0000FF 0000FF 0000FF 0000FF"
+expect_eq "white ground" "$(pixel 236,40) $(pixel 300,190) $(pixel 67,202)" "FFFFFF FFFFFF FFFFFF"
+if [ -n "$(pixel 33,222)" ] && [ "$(pixel 33,222)" != FFFFFF ]; then ok "logo painted"; else fail "no logo at 33,222"; fi
 
 echo "== Tab and Shift+Tab through the presets"
 focus_is() { probe_quiet focus && grep -q "\"$1\"" "$(probe_file focus)"; }
