@@ -14,9 +14,9 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset"
 done
 
-# The i686 build is the one we ship; this machine runs no 32-bit code, so its
-# behaviour is tested through the x86_64 build under Wine.
-for preset in linux linux-asan windows-x64; do
+# The i686 build is the one we ship; this machine runs no 32-bit code, so it
+# is inspected, and its behaviour is tested through the x86_64 build under Wine.
+for preset in linux linux-asan windows-x64 windows-x86; do
   echo "== test $preset"
   ctest --preset "$preset"
 done
