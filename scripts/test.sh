@@ -7,6 +7,17 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+# Wine leaves its helper processes (explorer, winedevice) behind when a test
+# ends its server; end those of this tree's prefixes when the run ends.
+end_wine() {
+  local pid
+  for pid in $(pgrep -f 'C:\\windows\\' || true); do
+    grep -qzF "WINEPREFIX=$PWD/build/" "/proc/$pid/environ" 2>/dev/null && kill "$pid" 2>/dev/null
+  done
+  return 0
+}
+trap end_wine EXIT
+
 presets=(linux linux-asan windows-x64 windows-x86)
 for preset in "${presets[@]}"; do
   echo "== build $preset"
