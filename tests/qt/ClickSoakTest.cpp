@@ -1,0 +1,127 @@
+// A thousand real clicks in the running program, alternating two presets:
+// it keeps running, its memory and descriptors stay where they were after
+// the first clicks, and the mode is the last one clicked.
+#include <dirent.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ServerState.h"
+#include "XWindows.h"
+#include "XorgServer.h"
+
+extern char** environ;
+
+namespace vantrel::test {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+pid_t Spawn(std::vector<std::string> args, const std::string& display) {
+  std::vector<std::string> env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp, argv;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  return pid;
+}
+
+bool RunToEnd(pid_t pid) {
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+long ResidentKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+int OpenDescriptors(pid_t pid) {
+  DIR* dir = opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
+  if (!dir) return -1;
+  int count = 0;
+  while (readdir(dir)) ++count;
+  closedir(dir);
+  return count;
+}
+
+TEST(ClickSoak, AThousandClicksLeaveTheProgramAsItWas) {
+  std::string error;
+  auto server = x11::test::XorgServer::Start(VANTREL_DUMMY_CONF, error);
+  ASSERT_NE(server, nullptr) << error;
+  const std::string display = server->DisplayName();
+  const pid_t program = Spawn({VANTREL_PROGRAM}, display);
+  ASSERT_GT(program, 0);
+  std::vector<ShownWindow> shown;
+  ASSERT_TRUE(WaitFor([&] {
+    return !(shown = WindowsTitled(display, "Zorvik - 快速設定屏幕解像")).empty();
+  }));
+  const std::string window = std::to_string(shown[0].id);
+  // Both modes' screens hold the window at the origin.
+  MoveWindow(display, shown[0].id, 0, 0);
+
+  // Clicks in batches, each one xdotool run: 800 x 600, then 1024 x 768.
+  auto clickPairs = [&](int pairs) {
+    std::vector<std::string> args = {VANTREL_XDOTOOL};
+    for (int i = 0; i < pairs; ++i)
+      for (const char* x : {"125", "348"})
+        args.insert(args.end(), {"mousemove", "--window", window, x, "41", "click", "1"});
+    return RunToEnd(Spawn(args, display));
+  };
+  auto modeIs = [&](std::uint32_t width) {
+    const auto crtc = x11::test::ReadOutput(display, "DUMMY0");
+    return crtc && crtc->width == width;
+  };
+
+  ASSERT_TRUE(clickPairs(10));  // warm-up
+  ASSERT_TRUE(WaitFor([&] { return modeIs(1024); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const long memoryBefore = ResidentKilobytes(program);
+  const int descriptorsBefore = OpenDescriptors(program);
+
+  for (int batch = 0; batch < 10; ++batch) ASSERT_TRUE(clickPairs(50));
+  // The last click is "1024 x 768"; a final "800 x 600" shows that every
+  // queued click before it has been handled.
+  ASSERT_TRUE(WaitFor([&] { return modeIs(1024); }));
+  ASSERT_TRUE(RunToEnd(Spawn({VANTREL_XDOTOOL, "mousemove", "--window", window, "125", "41",
+                              "click", "1"},
+                             display)));
+  ASSERT_TRUE(WaitFor([&] { return modeIs(800); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  EXPECT_EQ(kill(program, 0), 0) << "the program ended";
+  const long growth = ResidentKilobytes(program) - memoryBefore;
+  std::printf("1000 clicks: resident memory grew by %ld kB\n", growth);
+  EXPECT_LT(growth, 1024);
+  EXPECT_EQ(OpenDescriptors(program), descriptorsBefore);
+
+  RequestClose(display, shown[0].id);
+  EXPECT_TRUE(RunToEnd(program));
+}
+
+}  // namespace
+}  // namespace vantrel::test
