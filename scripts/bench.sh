@@ -1,5 +1,5 @@
 #!/bin/bash
-# Builds the linux and windows-x86 presets and prints every benchmark figure:
+# Builds the linux, windows-x86 and windows-x64 presets and prints every benchmark figure:
 # mode switch, start-up and sizes. The figures are printed, never judged.
 # Needs root (the benchmarks start their own Xorg dummy server).
 set -euo pipefail
@@ -25,3 +25,8 @@ printf '  imports: %s\n' "$(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name/
 printf '%-40s %10d bytes\n' "vantrel (Linux, x86_64)" "$(stat -c %s build/linux/app/vantrel)"
 printf '  shared libraries: %s\n' "$(ldd build/linux/app/vantrel | wc -l)"
 printf '  of which Qt: %s\n' "$(ldd build/linux/app/vantrel | grep -c libQt6 || true)"
+echo
+echo "== Start-up (Windows, under Wine)"
+cmake --preset windows-x64 >/dev/null
+cmake --build --preset windows-x64 >/dev/null
+bench/wine_startup.sh build/windows-x64 10

@@ -1,0 +1,105 @@
+// Start-up of the Windows program: from process creation to its window shown
+// and painted (the blue frame at the client area's top-left pixel), against a
+// bare Win32 window of the same title and size. Runs inside one Wine virtual
+// desktop, starting the two programs alternately; writes medians to a file
+// (a program started in a Wine desktop has no console to print to).
+// Usage: Win32StartupBench <out file> <Vantrel.exe> <BareWin32Window.exe> [runs]
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "Measure.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const wchar_t kTitle[] = L"Zorvik - 快速設定屏幕解像";
+
+// Closes a handle on every path.
+class Handle {
+ public:
+  explicit Handle(HANDLE h = nullptr) : h_(h) {}
+  ~Handle() {
+    if (h_) ::CloseHandle(h_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return h_; }
+
+ private:
+  HANDLE h_;
+};
+
+bool PaintedBlueAtOrigin(HWND hwnd) {
+  if (!::IsWindowVisible(hwnd)) return false;
+  POINT origin{0, 0};
+  if (!::ClientToScreen(hwnd, &origin)) return false;
+  const HDC screen = ::GetDC(nullptr);
+  if (!screen) return false;
+  const COLORREF colour = ::GetPixel(screen, origin.x, origin.y);
+  ::ReleaseDC(nullptr, screen);
+  return colour == RGB(0, 0, 255);
+}
+
+// Milliseconds to the painted window, or a negative figure if it never came.
+double StartOnce(const std::wstring& program) {
+  std::wstring commandLine = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  const Clock::time_point start = Clock::now();
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
+    return -1;
+  const Handle process(info.hProcess);
+  const Handle thread(info.hThread);
+  double milliseconds = -2;
+  HWND window = nullptr;
+  while (Clock::now() - start < std::chrono::seconds(60)) {
+    window = ::FindWindowW(nullptr, kTitle);
+    if (window && PaintedBlueAtOrigin(window)) {
+      milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      break;
+    }
+    ::Sleep(1);
+  }
+  if (window) ::PostMessageW(window, WM_CLOSE, 0, 0);
+  if (::WaitForSingleObject(process.get(), 20000) != WAIT_OBJECT_0) {
+    if (!::TerminateProcess(process.get(), 1)) return -3;
+    if (::WaitForSingleObject(process.get(), 20000) != WAIT_OBJECT_0) return -3;
+  }
+  return milliseconds;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 4) return 2;
+  const int runs = argc > 4 ? _wtoi(argv[4]) : 10;
+  std::vector<double> ours, bare;
+  int status = 0;
+  for (int i = 0; i < runs && status == 0; ++i) {
+    const double o = StartOnce(argv[2]);
+    const double b = StartOnce(argv[3]);
+    if (o < 0 || b < 0) status = 1;
+    ours.push_back(o);
+    bare.push_back(b);
+  }
+  FILE* file = _wfopen(argv[1], L"wb");
+  if (!file) return 3;
+  using vantrel::bench::Median;
+  if (status == 0) {
+    std::fprintf(file, "Start-up to the first painted frame under Wine, median of %d runs each\n", runs);
+    std::fprintf(file, "%-28s %9.1f ms\n", "Vantrel.exe (x86_64)", Median(ours));
+    std::fprintf(file, "%-28s %9.1f ms\n", "bare Win32 window", Median(bare));
+    std::fprintf(file, "%-28s %9.2f\n", "ratio Vantrel / bare", Median(ours) / Median(bare));
+  } else {
+    std::fprintf(file, "a program did not show its painted window or did not end\n");
+  }
+  if (std::fclose(file) != 0) return 4;
+  return status;
+}
