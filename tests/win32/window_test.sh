@@ -9,24 +9,9 @@ probe=$2
 noseparator=$3
 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
 check=(/usr/bin/python3 "$here/window_check.py")
 url=https://www.zorvik.example/
-mkdir -p "$work"
-export WINEPREFIX="${WINEPREFIX:-$work/prefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
-exec 3< <(Xvfb -displayfd 1 -screen 0 3840x2160x24 -nolisten tcp 2>"$work/xvfb.log")
-xvfb_pid=$!
-read -r -t 20 display <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display"
-cleanup() { "$wineserver" -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-
-if [ ! -d "$WINEPREFIX" ]; then
-  timeout 120 "$wine" wineboot -i >/dev/null 2>&1
-  timeout 60 "$wineserver" -w
-fi
+. "$(cd "$(dirname "$0")" && pwd)/../wine/wine-on-xvfb.sh"
 
 failures=0
 passes=0
