@@ -6,7 +6,8 @@
 
 namespace vantrel::qt {
 
-// The bytes of the bitmap file stored under `name`; empty when there is none.
+// The bitmap file stored under `name`, gzip-compressed; empty when there is
+// none.
 std::string_view FindBitmapResource(std::string_view name);
 
 }  // namespace vantrel::qt

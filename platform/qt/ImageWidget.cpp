@@ -1,9 +1,10 @@
 // An image: its picture placed in the box by FitPicture, smoothly scaled; a
-// transparent picture's background pixels stay unpainted.
+// transparent picture's background pixels stay unpainted. Only the picture
+// as drawn is kept: it is made again when the box changes size, which
+// happens only when the window's density does.
 #include <QPainter>
 
 #include "ControlWidgets.h"
-#include "ImageFit.h"
 #include "PictureImage.h"
 
 namespace vantrel::qt {
@@ -12,21 +13,23 @@ namespace {
 class ImageWidget final : public ControlWidget {
  public:
   ImageWidget(TImage& image, TApplication& app, QWidget* parent)
-      : ControlWidget(image, app, parent), image_(image), picture_(LoadPicture(image)) {}
+      : ControlWidget(image, app, parent), image_(image) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (picture_.isNull()) return;
-    const TRect r = FitPicture({picture_.width(), picture_.height()}, {width(), height()},
-                               {image_.Stretch, image_.Proportional, image_.Center});
+    if (placedFor_ != size()) {
+      placedFor_ = size();
+      placed_ = PlacePicture(image_, size());
+    }
+    if (placed_.image.isNull()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(r.Left, r.Top, r.Width, r.Height), picture_);
+    painter.drawImage(placed_.origin, placed_.image);
   }
 
  private:
   TImage& image_;
-  QImage picture_;
+  QSize placedFor_;
+  PlacedPicture placed_;
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <stdexcept>
 
-#include "QtFonts.h"
+#include "FontConfigWarmUp.h"
 #include "QtFormWindow.h"
 #include "QtText.h"
 #include "WindowIcon.h"
@@ -29,6 +29,7 @@ QtBackend::~QtBackend() {
 
 void QtBackend::EnsureApplication() {
   if (QApplication::instance()) return;
+  const FontConfigWarmUp fonts;
   ownedApp_ = std::make_unique<QApplication>(argc_, argv_);
   Configure();
 }
@@ -39,7 +40,6 @@ void QtBackend::Configure() {
   QApplication::setWindowIcon(ProgramIcon());
   // Desktops match the windows to res/vantrel.desktop by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
-  InstallFontSubstitutes();
 }
 
 void QtBackend::Register(QtFormWindow* window) { windows_.push_back(window); }

@@ -7,7 +7,6 @@
 #include "QtBackend.h"
 #include "Layout.h"
 #include "TabOrder.h"
-#include "WindowIcon.h"
 
 namespace vantrel::qt {
 namespace {
@@ -19,7 +18,6 @@ constexpr int kDpi = 96;
 
 QtFormWindow::QtFormWindow(TForm& form, TApplication& app, QtBackend& backend)
     : form_(form), app_(app), backend_(backend), widget_(std::make_unique<FormWidget>(form, app)) {
-  widget_->setWindowIcon(ProgramIcon());
   MakeWidgets(form_, widget_.get());
   SetTabOrder();
   const TSize client = ClientSizeAt(form_, kDpi);

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <string_view>
 
+#include "ImageDecode.h"
+
 namespace vantrel::res {
 std::string_view icon_16_png();
 std::string_view icon_24_png();
@@ -17,11 +19,8 @@ QIcon ProgramIcon() {
   QIcon icon;
   for (auto png : {&res::icon_16_png, &res::icon_24_png, &res::icon_32_png, &res::icon_48_png,
                    &res::icon_256_png}) {
-    const std::string_view bytes = png();
-    QPixmap pixmap;
-    if (pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                            static_cast<uint>(bytes.size()), "PNG"))
-      icon.addPixmap(pixmap);
+    const QImage image = DecodeImage(png(), "png");
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }

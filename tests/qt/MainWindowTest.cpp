@@ -14,6 +14,7 @@
 #include "Layout.h"
 #include "MainWindowFixture.h"
 #include "PictureImage.h"
+#include "QtFonts.h"
 #include "QtText.h"
 
 namespace vantrel::test {
@@ -177,12 +178,12 @@ TEST_F(MainWindowTest, SeveralDoubleClicksOpenTheSiteAsOftenAndButtonsSwitchTheM
 }
 
 // What each control draws in: the buttons' font (Arial Narrow, or its metric
-// twin, 24 pixels), the labels' fonts and colours; every character of every
+// twin where it is not installed, 24 pixels), the labels' fonts and colours; every character of every
 // text has a glyph in the font that draws it.
 TEST_F(MainWindowTest, TextsHaveTheirFontsAndGlyphs) {
   for (const char* name : {"Button2", "Button1", "Button3", "Button4", "Button5", "Button6"}) {
     const QFont font = WidgetNamed(name).font();
-    EXPECT_EQ(font.family(), "Arial Narrow") << name;
+    EXPECT_EQ(font.family(), qt::InstalledFamily("Arial Narrow")) << name;
     EXPECT_EQ(font.pixelSize(), 24) << name;
     const QString shown = QFontInfo(font).family();
     EXPECT_TRUE(shown == "Arial Narrow" || shown == "Liberation Sans Narrow") << shown.toStdString();
@@ -232,10 +233,9 @@ TEST_F(MainWindowTest, PaintsTheLogoTopLeftWithoutItsBackground) {
   under.fill(red);
   logo.render(&under, QPoint(), QRegion(), QWidget::DrawChildren);
 
-  const QImage source = qt::LoadPicture(*form->imgLogo);
-  ASSERT_EQ(source.size(), QSize(580, 689));
-  // A pixel of the source's background colour stays transparent.
-  EXPECT_EQ(qAlpha(source.pixel(0, 688)), 0);
+  const qt::PlacedPicture placed = qt::PlacePicture(*form->imgLogo, logo.size());
+  EXPECT_EQ(placed.origin, QPoint(0, 0));
+  ASSERT_EQ(placed.image.size(), QSize(63, 76));
 
   int painted = 0, paintedLeft = 67, paintedRight = -1, paintedTop = 76, paintedBottom = -1;
   for (int y = 0; y < 76; ++y)
@@ -252,13 +252,12 @@ TEST_F(MainWindowTest, PaintsTheLogoTopLeftWithoutItsBackground) {
   EXPECT_LT(paintedRight, 63) << "not drawn from the top-left corner";
   EXPECT_EQ(under.pixelColor(0, 75), red) << "the bottom-left (background) pixel was painted";
 
-  // The same picture drawn into the 63x76 box at the origin, over red.
+  // Exactly the placed picture, over red.
   QImage expected(logo.size(), QImage::Format_ARGB32);
   expected.fill(red);
   {
     QPainter painter(&expected);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(0, 0, 63, 76), source);
+    painter.drawImage(placed.origin, placed.image);
   }
   EXPECT_EQ(under, expected);
 }
