@@ -1,7 +1,8 @@
 // Start-up of the Linux program: from process start to its window mapped and
 // painted (the blue frame at the window's top-left pixel), and its peak
-// resident memory, against a bare Qt 6 window of the same size. Runs each
-// program alternately on an Xorg dummy server of its own; prints medians.
+// resident memory, against a bare Qt 6 window of the same size, and against
+// that window drawing Vantrel's texts too (what text alone costs). Runs the
+// programs in turn on an Xorg dummy server of its own; prints medians.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -30,14 +31,15 @@ struct Run {
   double peakMegabytes = -1;
 };
 
-Run StartOnce(const std::string& program, const std::string& display) {
+Run StartOnce(const std::string& program, const char* argument, const std::string& display) {
   std::vector<std::string> env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string path = program;
-  char* argv[] = {path.data(), nullptr};
+  std::string arg = argument ? argument : "";
+  char* argv[] = {path.data(), argument ? arg.data() : nullptr, nullptr};
 
   Run run;
   const Clock::time_point start = Clock::now();
@@ -81,26 +83,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no Xorg dummy server: %s\n", error.c_str());
     return 1;
   }
-  std::vector<double> ourTime, bareTime, ourMemory, bareMemory;
-  for (int i = 0; i < runs; ++i) {
-    const Run ours = StartOnce(argv[1], server->DisplayName());
-    const Run bare = StartOnce(argv[2], server->DisplayName());
-    if (ours.peakMegabytes < 0 || bare.peakMegabytes < 0) {
-      std::fprintf(stderr, "a program did not start or end\n");
-      return 1;
+  struct Program {
+    const char* label;
+    const char* path;
+    const char* argument;
+    std::vector<double> time, memory;
+  };
+  Program programs[] = {{"vantrel", argv[1], nullptr, {}, {}},
+                        {"bare Qt 6 window", argv[2], nullptr, {}, {}},
+                        {"bare window, Vantrel's texts", argv[2], "texts", {}, {}}};
+  for (int i = 0; i < runs; ++i)
+    for (Program& p : programs) {
+      const Run run = StartOnce(p.path, p.argument, server->DisplayName());
+      if (run.peakMegabytes < 0) {
+        std::fprintf(stderr, "%s did not start or end\n", p.label);
+        return 1;
+      }
+      p.time.push_back(run.milliseconds);
+      p.memory.push_back(run.peakMegabytes);
     }
-    ourTime.push_back(ours.milliseconds);
-    bareTime.push_back(bare.milliseconds);
-    ourMemory.push_back(ours.peakMegabytes);
-    bareMemory.push_back(bare.peakMegabytes);
-  }
   using vantrel::bench::Median;
   std::printf("Start-up to the first painted frame, median of %d runs each\n", runs);
-  std::printf("%-28s %9.1f ms %8.1f MB peak resident\n", "vantrel", Median(ourTime),
-              Median(ourMemory));
-  std::printf("%-28s %9.1f ms %8.1f MB peak resident\n", "bare Qt 6 window", Median(bareTime),
-              Median(bareMemory));
-  std::printf("%-28s %9.2f    %8.2f\n", "ratio vantrel / bare", Median(ourTime) / Median(bareTime),
-              Median(ourMemory) / Median(bareMemory));
+  for (const Program& p : programs)
+    std::printf("%-30s %9.1f ms %8.1f MB peak resident\n", p.label, Median(p.time), Median(p.memory));
+  const Program& ours = programs[0];
+  for (const Program* reference : {&programs[1], &programs[2]})
+    std::printf("ratio vantrel / %-14s %9.2f    %8.2f\n",
+                reference == &programs[1] ? "bare" : "bare + texts",
+                Median(ours.time) / Median(reference->time),
+                Median(ours.memory) / Median(reference->memory));
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "Win32Logo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "Win32Api.h"
@@ -19,6 +20,8 @@ BITMAPINFO TopDown32(int width, int height) {
   return info;
 }
 
+constexpr long long kMaxSide = 1 << 15;  // far beyond any picture a window shows
+
 COLORREF ToColorref(std::uint32_t rgb) {
   return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
@@ -26,24 +29,64 @@ COLORREF ToColorref(std::uint32_t rgb) {
 }  // namespace
 
 Logo::Logo(const std::wstring& name) {
+  if (!ViewInPlace(name)) Convert(name);
+  key_ = Pixel(0, height_ - 1);
+}
+
+bool Logo::ViewInPlace(const std::wstring& name) {
+  const HMODULE program = ::GetModuleHandleW(nullptr);
+  const HRSRC found = ::FindResourceW(program, name.c_str(), IntResource(2));  // RT_BITMAP
+  if (!found) ThrowLastError("FindResourceW (logo bitmap)");
+  const DWORD size = ::SizeofResource(program, found);
+  const HGLOBAL loaded = ::LoadResource(program, found);  // not freed: it is the program's image
+  const auto* bytes = loaded ? static_cast<const unsigned char*>(::LockResource(loaded)) : nullptr;
+  if (!bytes || size < sizeof(BITMAPINFOHEADER)) return false;
+  BITMAPINFOHEADER header{};
+  std::memcpy(&header, bytes, sizeof header);
+  const long long rows = header.biHeight < 0 ? -static_cast<long long>(header.biHeight) : header.biHeight;
+  if (header.biSize < sizeof header || header.biPlanes != 1 || header.biCompression != BI_RGB ||
+      (header.biBitCount != 24 && header.biBitCount != 32) || header.biWidth <= 0 || rows == 0 ||
+      header.biWidth > kMaxSide || rows > kMaxSide || header.biClrUsed > 256)
+    return false;
+  const std::size_t stride = (static_cast<std::size_t>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
+  const std::size_t offset = header.biSize + std::size_t{header.biClrUsed} * sizeof(RGBQUAD);
+  if (offset + stride * static_cast<std::size_t>(rows) > size) return false;
+  width_ = header.biWidth;
+  height_ = static_cast<int>(rows);
+  rows_ = bytes + offset;
+  stride_ = stride;
+  bytesPerPixel_ = header.biBitCount / 8;
+  bottomUp_ = header.biHeight > 0;
+  return true;
+}
+
+void Logo::Convert(const std::wstring& name) {
   const Bitmap loaded(static_cast<HBITMAP>(
       ::LoadImageW(::GetModuleHandleW(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (!loaded) ThrowLastError("LoadImageW (logo bitmap)");
   BITMAP header{};
   if (::GetObjectW(loaded.Get(), sizeof header, &header) != sizeof header) ThrowLastError("GetObjectW");
   if (header.bmWidth <= 0 || header.bmHeight <= 0) throw std::runtime_error("empty logo bitmap");
-  width_ = header.bmWidth;
-  height_ = header.bmHeight;
-  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-  BITMAPINFO info = TopDown32(width_, height_);
+  converted_.resize(static_cast<std::size_t>(header.bmWidth) * static_cast<std::size_t>(header.bmHeight));
+  BITMAPINFO info = TopDown32(header.bmWidth, header.bmHeight);
   const HDC screen = ::GetDC(nullptr);
   if (!screen) ThrowLastError("GetDC");
-  const int lines = ::GetDIBits(screen, loaded.Get(), 0, static_cast<UINT>(height_), pixels_.data(), &info,
-                                DIB_RGB_COLORS);
+  const int lines = ::GetDIBits(screen, loaded.Get(), 0, static_cast<UINT>(header.bmHeight), converted_.data(),
+                                &info, DIB_RGB_COLORS);
   ::ReleaseDC(nullptr, screen);
-  if (lines != height_) ThrowLastError("GetDIBits");
-  for (auto& p : pixels_) p &= 0xFFFFFF;
-  key_ = pixels_[static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(width_)];
+  if (lines != header.bmHeight) ThrowLastError("GetDIBits");
+  width_ = header.bmWidth;
+  height_ = header.bmHeight;
+  rows_ = reinterpret_cast<const unsigned char*>(converted_.data());
+  stride_ = static_cast<std::size_t>(width_) * 4;
+  bytesPerPixel_ = 4;
+  bottomUp_ = false;
+}
+
+std::uint32_t Logo::Pixel(int x, int y) const {
+  const std::size_t row = static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y);
+  const unsigned char* p = rows_ + row * stride_ + static_cast<std::size_t>(x) * static_cast<std::size_t>(bytesPerPixel_);
+  return std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
 }
 
 // Averages the source area under each target pixel, so that the lines of a
@@ -60,8 +103,7 @@ void Logo::Rescale(int width, int height) {
       unsigned long r = 0, g = 0, b = 0, opaque = 0, all = 0;
       for (int sy = y0; sy < y1; ++sy)
         for (int sx = x0; sx < x1; ++sx) {
-          const std::uint32_t p =
-              pixels_[static_cast<std::size_t>(sy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(sx)];
+          const std::uint32_t p = Pixel(sx, sy);
           ++all;
           if (p == key_) continue;
           ++opaque;

@@ -13,7 +13,7 @@ namespace vantrel::win32 {
 
 class Logo {
  public:
-  // Loads the BITMAP resource `name` of the program; throws if it is missing.
+  // Finds the BITMAP resource `name` of the program; throws if it is missing.
   explicit Logo(const std::wstring& name);
 
   // Draws into `box` (device pixels) of `dc`.
@@ -23,12 +23,23 @@ class Logo {
   int Height() const { return height_; }
 
  private:
+  // An uncompressed 24- or 32-bit bitmap, the kind the logo is, is read where
+  // the resource lies in the program's image: nothing is copied. Others are
+  // converted once by GDI.
+  bool ViewInPlace(const std::wstring& name);
+  void Convert(const std::wstring& name);
+  std::uint32_t Pixel(int x, int y) const;  // 0x00RRGGBB
   void Rescale(int width, int height);
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint32_t> pixels_;  // top-down, 0x00RRGGBB
-  std::uint32_t key_ = 0;              // the background colour
+  // The rows, each `stride_` bytes of blue-green-red(-unused) pixels.
+  const unsigned char* rows_ = nullptr;
+  std::size_t stride_ = 0;
+  int bytesPerPixel_ = 0;
+  bool bottomUp_ = false;
+  std::vector<std::uint32_t> converted_;  // where the rows are for other kinds
+  std::uint32_t key_ = 0;                 // the background colour
   // The picture at the size last drawn.
   Bitmap scaled_;
   int scaledWidth_ = 0;

@@ -103,12 +103,16 @@ run_check layout "$(probe_file layout)" 96
 run_check centre "$(probe_file layout)"
 # Frame corners; ground between the buttons and under the texts; the logo
 # (63 by 76 in its 67 by 76 box from (2,192)): inside the picture, and the
-# ground right of it (drawn from the top-left corner, not centred).
-probe pixels 0,0 475,0 0,269 475,269 236,40 300,190 33,222 67,202
+# ground right of it (drawn from the top-left corner, not centred); the right
+# way up: the gap under the screen shows the ground, the bar at the foot is
+# drawn (upside down, both would be picture).
+probe pixels 0,0 475,0 0,269 475,269 236,40 300,190 33,222 67,202 33,213 33,259
 pixel() { grep "^pixel $1 " "$(probe_file pixels)" | cut -d' ' -f3; }
 expect_eq "blue frame" "$(pixel 0,0) $(pixel 475,0) $(pixel 0,269) $(pixel 475,269)" "0000FF 0000FF 0000FF 0000FF"
 expect_eq "white ground" "$(pixel 236,40) $(pixel 300,190) $(pixel 67,202)" "FFFFFF FFFFFF FFFFFF"
 if [ -n "$(pixel 33,222)" ] && [ "$(pixel 33,222)" != FFFFFF ]; then ok "logo painted"; else fail "no logo at 33,222"; fi
+expect_eq "logo's gap under the screen" "$(pixel 33,213)" FFFFFF
+if [ -n "$(pixel 33,259)" ] && [ "$(pixel 33,259)" != FFFFFF ]; then ok "logo's bar at its foot"; else fail "no bar at 33,259"; fi
 
 echo "== Tab and Shift+Tab through the presets"
 focus_is() { probe_quiet focus && grep -q "\"$1\"" "$(probe_file focus)"; }
