@@ -6,6 +6,7 @@
 #include "FontConfigWarmUp.h"
 #include "QtFormWindow.h"
 #include "QtText.h"
+#include "StartFailure.h"
 #include "WindowIcon.h"
 
 namespace vantrel::qt {
@@ -30,7 +31,10 @@ QtBackend::~QtBackend() {
 void QtBackend::EnsureApplication() {
   if (QApplication::instance()) return;
   const FontConfigWarmUp fonts;
-  ownedApp_ = std::make_unique<QApplication>(argc_, argv_);
+  {
+    const StartFailure guard;
+    ownedApp_ = std::make_unique<QApplication>(argc_, argv_);
+  }
   Configure();
 }
 

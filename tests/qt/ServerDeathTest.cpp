@@ -1,6 +1,6 @@
-// The X server going away under the running program: the process ends by
-// itself, says why on its error output, and is not killed by a signal (no
-// core dump).
+// The X server going away under the running program, or missing at its
+// start: the process ends by itself, says why on its error output, and is not
+// killed by a signal (no core dump).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,13 +42,8 @@ std::optional<Ended> WaitUpTo(pid_t pid, int seconds) {
   return std::nullopt;
 }
 
-TEST(ServerDeath, ProgramEndsWithAMessageAndNoCrash) {
-  std::string error;
-  auto server = x11::test::XorgServer::Start(VANTREL_DUMMY_CONF, error);
-  ASSERT_NE(server, nullptr) << error;
-  const std::string display = server->DisplayName();
-  const fs::path errors = fs::temp_directory_path() / ("vantrel-death-" + std::to_string(getpid()));
-
+// The program on `display`, its error output going to `errors`.
+pid_t Spawn(const std::string& display, const fs::path& errors) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -61,18 +56,13 @@ TEST(ServerDeath, ProgramEndsWithAMessageAndNoCrash) {
   envp.push_back(nullptr);
   char* argv[] = {const_cast<char*>(VANTREL_PROGRAM), nullptr};
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, VANTREL_PROGRAM, &actions, nullptr, argv, envp.data()), 0);
+  const int spawned = posix_spawn(&pid, VANTREL_PROGRAM, &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
 
-  bool shown = false;
-  for (int i = 0; i < 600 && !shown; ++i) {
-    shown = !WindowsTitled(display, "Zorvik - 快速設定屏幕解像").empty();
-    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(shown) << "the window never showed";
-
-  server.reset();  // the server ends
-
+// Waits for the program to end by itself; fails the test if it does not.
+void ExpectEndsSaying(pid_t pid, const fs::path& errors, const std::string& said) {
   const std::optional<Ended> ended = WaitUpTo(pid, 30);
   if (!ended) {
     kill(pid, SIGKILL);
@@ -83,8 +73,44 @@ TEST(ServerDeath, ProgramEndsWithAMessageAndNoCrash) {
   EXPECT_NE(ended->code, 0);
   std::stringstream text;
   text << std::ifstream(errors).rdbuf();
-  EXPECT_NE(text.str().find("X11 connection broke"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find(said), std::string::npos) << text.str();
   fs::remove(errors);
+}
+
+fs::path ErrorsFile(const char* name) {
+  return fs::temp_directory_path() / ("vantrel-" + std::string(name) + "-" + std::to_string(getpid()));
+}
+
+TEST(ServerDeath, ProgramEndsWithAMessageAndNoCrash) {
+  std::string error;
+  auto server = x11::test::XorgServer::Start(VANTREL_DUMMY_CONF, error);
+  ASSERT_NE(server, nullptr) << error;
+  const std::string display = server->DisplayName();
+  const fs::path errors = ErrorsFile("death");
+  const pid_t pid = Spawn(display, errors);
+  ASSERT_GT(pid, 0);
+
+  bool shown = false;
+  for (int i = 0; i < 600 && !shown; ++i) {
+    shown = !WindowsTitled(display, "Zorvik - 快速設定屏幕解像").empty();
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(shown) << "the window never showed";
+
+  server.reset();  // the server ends
+  ExpectEndsSaying(pid, errors, "X11 connection broke");
+}
+
+// No server where DISPLAY points: Qt's own way is to abort, leaving a core.
+TEST(ServerDeath, NoServerAtStartEndsWithAMessage) {
+  int unused = 990;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(unused))) ++unused;
+  const fs::path errors = ErrorsFile("noserver");
+  std::string display = ":";
+  display += std::to_string(unused);
+  const pid_t pid = Spawn(display, errors);
+  ASSERT_GT(pid, 0);
+  ExpectEndsSaying(pid, errors, "Vantrel cannot start: there is no display");
 }
 
 }  // namespace
