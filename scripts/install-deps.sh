@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest
-  libx11-dev libxrandr-dev libxres-dev
+  libx11-dev libxrandr-dev libx11-xcb-dev libxcb-randr0-dev libxres-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
   xserver-xorg-core xserver-xorg-video-dummy xvfb x11-xserver-utils
   qt6-base-dev libfontconfig-dev fonts-liberation fonts-arphic-ukai xdotool x11-utils imagemagick

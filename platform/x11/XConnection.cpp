@@ -20,7 +20,8 @@ bool HasRandr12(Display* display, XErrorTrap& trap) {
   int major = 0;
   int minor = 0;
   if (!XRRQueryVersion(display, &major, &minor)) return false;
-  return trap.Sync() && (major > 1 || (major == 1 && minor >= 2));
+  // The version came in a reply: any error before it has arrived too.
+  return !trap.Failed() && (major > 1 || (major == 1 && minor >= 2));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
-// Scoped owners for what Xlib and libXrandr hand out: every reply is released
-// on every path. (The connection's owner is XConnection.)
+// Scoped owners for what Xlib, libXrandr and XCB hand out: every reply is
+// released on every path. (The connection's owner is XConnection.)
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <xcb/randr.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace vantrel::x11 {
@@ -22,6 +25,12 @@ struct FreeOutputInfo {
   void operator()(XRROutputInfo* info) const noexcept { XRRFreeOutputInfo(info); }
 };
 
+struct FreeXcbReply {
+  void operator()(void* reply) const noexcept { std::free(reply); }
+};
+
+template <class T>
+using XcbReplyPtr = std::unique_ptr<T, FreeXcbReply>;
 template <class T>
 using XMemoryPtr = std::unique_ptr<T, FreeXMemory>;
 using ScreenResourcesPtr = std::unique_ptr<XRRScreenResources, FreeScreenResources>;
