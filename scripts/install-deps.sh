@@ -8,7 +8,7 @@ packages=(
   libx11-dev libxrandr-dev libx11-xcb-dev libxcb-randr0-dev libxres-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
   xserver-xorg-core xserver-xorg-video-dummy xvfb x11-xserver-utils
-  qt6-base-dev libfontconfig-dev fonts-liberation fonts-arphic-ukai xdotool x11-utils imagemagick
+  qt6-base-dev fonts-liberation fonts-arphic-ukai xdotool x11-utils imagemagick
   zlib1g-dev python3 python3-pefile icoutils
 )
 

@@ -3,7 +3,6 @@
 #include <QMessageBox>
 #include <stdexcept>
 
-#include "FontConfigWarmUp.h"
 #include "QtFormWindow.h"
 #include "QtText.h"
 #include "StartFailure.h"
@@ -30,7 +29,6 @@ QtBackend::~QtBackend() {
 
 void QtBackend::EnsureApplication() {
   if (QApplication::instance()) return;
-  const FontConfigWarmUp fonts;
   {
     const StartFailure guard;
     ownedApp_ = std::make_unique<QApplication>(argc_, argv_);
