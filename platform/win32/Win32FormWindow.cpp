@@ -8,6 +8,7 @@
 #include "TabOrder.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include "Win32Api.h"
 
@@ -33,6 +34,10 @@ bool ShowsParentGround(const TControl& control) {
   if (const auto* label = dynamic_cast<const TLabel*>(&control)) return label->Transparent;
   return dynamic_cast<const TImage*>(&control) != nullptr;
 }
+
+// Buttons and panels have windows; shapes, labels and images are drawn by
+// their parent.
+bool HasWindow(const TControl& control) { return dynamic_cast<const TWinControl*>(&control) != nullptr; }
 
 RECT ClientRect(HWND hwnd) {
   RECT r{};
@@ -99,7 +104,8 @@ FormWindow::FormWindow(TForm& form, TApplication& app) : app_(app), formControl_
   isMain_ = app.MainForm() == &form;
   AddNodes(form, form_);
   CreateFrame();
-  for (auto& node : controls_) CreateChild(*node);
+  for (auto& node : controls_)
+    if (HasWindow(*node->control)) CreateChild(*node);
   OrderByTab();
   ApplyFonts();
   AddHints();
@@ -247,12 +253,34 @@ void FormWindow::AddHints() {
     std::wstring text = Wide(node->control->Hint);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = form_.hwnd;
-    tool.uId = reinterpret_cast<UINT_PTR>(node->hwnd);
     tool.lpszText = text.data();
+    if (node->hwnd) {
+      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+      tool.hwnd = form_.hwnd;
+      tool.uId = reinterpret_cast<UINT_PTR>(node->hwnd);
+    } else {
+      // A graphic control: a rectangle of its parent's window, placed by
+      // PlaceHints as the layout moves it.
+      tool.uFlags = TTF_SUBCLASS;
+      tool.hwnd = node->parent->hwnd;
+      tool.uId = reinterpret_cast<UINT_PTR>(node);
+    }
     if (!::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
       throw std::runtime_error("the tooltip refused a tool");
+  }
+}
+
+void FormWindow::PlaceHints() {
+  if (!tooltip_) return;
+  for (auto& node : controls_) {
+    if (node->hwnd || HasWindow(*node->control) || !node->parent->hwnd) continue;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = node->parent->hwnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(node.get());
+    tool.rect = node->rect;
+    // Controls without a hint have no tool; the message then changes nothing.
+    ::SendMessageW(tooltip_.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
@@ -263,15 +291,26 @@ void FormWindow::LayOutChildren() {
       LayOut(formControl_, {client.right - client.left, client.bottom - client.top}, dpi_);
   HDWP positions = ::BeginDeferWindowPos(static_cast<int>(placements.size()));
   if (!positions) ThrowLastError("BeginDeferWindowPos");
+  std::vector<HWND> redraw;  // parents whose graphic controls moved
   for (const Placement& p : placements) {
     const auto it = std::find_if(controls_.begin(), controls_.end(),
                                  [&](const auto& n) { return n->control == p.Control; });
-    if (it == controls_.end() || !(*it)->hwnd) continue;
-    positions = ::DeferWindowPos(positions, (*it)->hwnd, nullptr, p.Rect.Left, p.Rect.Top, p.Rect.Width,
+    if (it == controls_.end()) continue;
+    Node& node = **it;
+    const RECT r{p.Rect.Left, p.Rect.Top, p.Rect.Left + p.Rect.Width, p.Rect.Top + p.Rect.Height};
+    if (!HasWindow(*node.control)) {
+      if (!::EqualRect(&node.rect, &r) && node.parent->hwnd) redraw.push_back(node.parent->hwnd);
+      node.rect = r;
+      continue;
+    }
+    if (!node.hwnd) continue;
+    positions = ::DeferWindowPos(positions, node.hwnd, nullptr, p.Rect.Left, p.Rect.Top, p.Rect.Width,
                                  p.Rect.Height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (!positions) ThrowLastError("DeferWindowPos");
   }
   if (!::EndDeferWindowPos(positions)) ThrowLastError("EndDeferWindowPos");
+  for (const HWND parent : redraw) ::InvalidateRect(parent, nullptr, TRUE);
+  PlaceHints();
 }
 
 // Centred in the work area of the primary monitor, the screen of the classic
@@ -305,6 +344,16 @@ void FormWindow::Show() {
   if (!::UpdateWindow(form_.hwnd)) ThrowLastError("UpdateWindow");
 }
 
+// The topmost graphic control of `parent` under a mouse message's point.
+FormWindow::Node* FormWindow::GraphicAt(const Node& parent, LPARAM point) const {
+  const POINT p{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    Node& child = **it;
+    if (child.parent == &parent && !HasWindow(*child.control) && ::PtInRect(&child.rect, p)) return &child;
+  }
+  return nullptr;
+}
+
 FormWindow::Node* FormWindow::NodeOf(HWND hwnd) const {
   const auto it = byHandle_.find(hwnd);
   return it == byHandle_.end() ? nullptr : it->second;
@@ -326,8 +375,15 @@ HBRUSH FormWindow::BrushFor(COLORREF colour) {
   return it->second.Get();
 }
 
+// A window's own picture, then the graphic controls it holds, later ones on top.
 void FormWindow::Paint(Node& node, HDC dc, bool ground) {
-  const RECT r = ClientRect(node.hwnd);
+  PaintControl(node, dc, ground, ClientRect(node.hwnd));
+  for (auto& child : controls_)
+    if (child->parent == &node && !HasWindow(*child->control))
+      PaintControl(*child, dc, !ShowsParentGround(*child->control), child->rect);
+}
+
+void FormWindow::PaintControl(Node& node, HDC dc, bool ground, const RECT& r) {
   const TControl& control = *node.control;
   if (const auto* shape = dynamic_cast<const TShape*>(&control)) {
     PaintShape(dc, *shape, r);
@@ -405,11 +461,17 @@ LRESULT FormWindow::OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     case WM_LBUTTONUP:
-      if (!isForm) app_.Dispatch(node.control->OnClick, node.control);
+      if (Node* graphic = GraphicAt(node, lParam))
+        app_.Dispatch(graphic->control->OnClick, graphic->control);
+      else if (!isForm)
+        app_.Dispatch(node.control->OnClick, node.control);
       return 0;
-    case WM_LBUTTONDBLCLK:
-      app_.Dispatch(node.control->OnDblClick, node.control);
+    case WM_LBUTTONDBLCLK: {
+      const Node* target = GraphicAt(node, lParam);
+      if (!target) target = &node;
+      app_.Dispatch(target->control->OnDblClick, target->control);
       return 0;
+    }
     case WM_SIZE:
       if (isForm && wParam != SIZE_MINIMIZED) LayOutChildren();
       return 0;

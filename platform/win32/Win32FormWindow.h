@@ -1,7 +1,10 @@
 #pragma once
-// A form's native window: a top-level window with a child window per control
-// (BUTTON for buttons, our own class for panels, shapes, labels and images),
-// laid out by the core at the window's density.
+// A form's native window: a top-level window with a child window per windowed
+// control (BUTTON for buttons, our own class for panels), laid out by the core
+// at the window's density. Shapes, labels and images have no window, as the
+// classic library's graphic controls have none: their parent draws them,
+// finds them under the mouse and shows their hints. Fewer windows also make
+// the window appear sooner.
 // The core's headers first: windows.h defines macros named like its constants.
 #include "Application.h"
 #include "Backend.h"
@@ -42,7 +45,8 @@ class FormWindow final : public NativeWindow {
     FormWindow* owner = nullptr;
     TControl* control = nullptr;
     Node* parent = nullptr;
-    HWND hwnd = nullptr;  // null once the system has destroyed it
+    HWND hwnd = nullptr;  // null once the system has destroyed it, and for graphic controls
+    RECT rect{};  // graphic controls: where, in the parent's client area
     std::unique_ptr<Logo> logo;  // TImage only
   };
 
@@ -57,9 +61,12 @@ class FormWindow final : public NativeWindow {
   void ApplyFonts();
   void AddHints();
   void LayOutChildren();
+  void PlaceHints();
   void Centre();
   LRESULT OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lParam);
   void Paint(Node& node, HDC dc, bool ground);
+  void PaintControl(Node& node, HDC dc, bool ground, const RECT& r);
+  Node* GraphicAt(const Node& parent, LPARAM point) const;
   void OnDpiChanged(int dpi, const RECT& suggested);
   Node* NodeOf(HWND hwnd) const;
   COLORREF GroundOf(const Node& node) const;

@@ -5,16 +5,12 @@ Usage: window_check.py layout <probe file> <dpi>
 Prints one line per check; exit status 1 if any failed."""
 import sys
 
-# Control: (class, left, top, width, height, tab stop, text) in the form's
-# client area, at 96 and 144 dpi.
+# Windowed control: (class, left, top, width, height, tab stop, text) in the
+# form's client area, at 96 and 144 dpi. Shapes, labels and the logo have no
+# window: their parent draws them (window_test.sh checks their pixels).
 TITLE = "Zorvik - 快速設定屏幕解像"
-GPU = "支持GPU通用公共授權"
 CONTROLS = {
     96: [
-        ("Vantrel.Control", 0, 0, 476, 1, False, ""),        # Shape1
-        ("Vantrel.Control", 0, 269, 476, 1, False, ""),      # Shape2
-        ("Vantrel.Control", 475, 1, 1, 268, False, ""),      # Shape3
-        ("Vantrel.Control", 0, 1, 1, 268, False, ""),        # Shape4
         ("Vantrel.Control", 1, 1, 474, 268, False, ""),      # Panel3
         ("Button", 17, 17, 217, 49, True, "800 x 600"),
         ("Button", 240, 17, 217, 49, True, "1024 x 768"),
@@ -23,16 +19,9 @@ CONTROLS = {
         ("Button", 17, 127, 217, 49, True, "1920 x 1080"),
         ("Button", 240, 127, 217, 49, True, "2560 x 1440"),
         ("Vantrel.Control", 2, 192, 472, 76, False, ""),     # Panel1
-        ("Vantrel.Control", 2, 192, 67, 76, False, ""),      # imgLogo
         ("Vantrel.Control", 69, 192, 405, 76, False, ""),    # Panel2
-        ("Vantrel.Control", 69, 236, 405, 32, False, "www.zorvik.example"),
-        ("Vantrel.Control", 69, 204, 405, 32, False, GPU),
     ],
     144: [
-        ("Vantrel.Control", 0, 0, 714, 2, False, ""),
-        ("Vantrel.Control", 0, 403, 714, 2, False, ""),
-        ("Vantrel.Control", 712, 2, 2, 401, False, ""),
-        ("Vantrel.Control", 0, 2, 2, 401, False, ""),
         ("Vantrel.Control", 2, 2, 710, 401, False, ""),
         ("Button", 26, 26, 326, 74, True, "800 x 600"),
         ("Button", 361, 26, 326, 74, True, "1024 x 768"),
@@ -41,10 +30,7 @@ CONTROLS = {
         ("Button", 26, 191, 326, 74, True, "1920 x 1080"),
         ("Button", 361, 191, 326, 74, True, "2560 x 1440"),
         ("Vantrel.Control", 3, 288, 708, 114, False, ""),
-        ("Vantrel.Control", 3, 288, 101, 114, False, ""),
         ("Vantrel.Control", 104, 288, 607, 114, False, ""),
-        ("Vantrel.Control", 104, 354, 607, 48, False, "www.zorvik.example"),
-        ("Vantrel.Control", 104, 306, 607, 48, False, GPU),
     ],
 }
 CLIENT = {96: (476, 270), 144: (714, 405)}
@@ -88,7 +74,7 @@ def layout(path, dpi):
     check("title bar: close box only, sizeable frame", facts.get("style"),
           "caption=1 sysmenu=1 thickframe=1 minimizebox=0 maximizebox=0")
     check("own taskbar button (no owner window)", facts.get("taskbar"), "owner=0 appwindow=1")
-    check("sixteen controls at their places", sorted(children), sorted(CONTROLS[dpi]))
+    check("nine windowed controls at their places", sorted(children), sorted(CONTROLS[dpi]))
 
 
 def centre(path):

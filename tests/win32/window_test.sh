@@ -89,10 +89,15 @@ centre_of() {  # "text" of a child
 press() { xdotool windowfocus "$desktop_window" && xdotool key "$1"; }
 click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click 1; }
 double_click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click --repeat 2 --delay 80 1; }
-logo_point() {  # the logo: the child at the panel's left edge, 67 by 76 design pixels
+# A point of the client area in desktop coordinates, for the controls that
+# have no window of their own (at 96 dpi).
+client_point() {  # x y
   read -r ox oy <<<"$(fact layout origin)"
-  echo "$((ox + 20)) $((oy + 230))"
+  echo "$((ox + $1)) $((oy + $2))"
 }
+logo_point() { client_point 20 230; }  # the logo: 67 by 76 from (2,192)
+gpu_point() { client_point 271 220; }  # the text line: 405 by 32 from (69,204)
+address_point() { client_point 271 252; }  # the address: 405 by 32 from (69,236)
 browser_calls() { wc -l <"$browser_log" 2>/dev/null || echo 0; }
 
 set_dpi 96
@@ -116,7 +121,7 @@ if [ -n "$(pixel 33,259)" ] && [ "$(pixel 33,259)" != FFFFFF ]; then ok "logo's 
 
 echo "== Tab and Shift+Tab through the presets"
 focus_is() { probe_quiet focus && grep -q "\"$1\"" "$(probe_file focus)"; }
-read -r x y <<<"$(centre_of "支持GPU通用公共授權")"
+read -r x y <<<"$(gpu_point)"
 click_at "$x" "$y"  # activates the window; the text line itself does nothing
 poll 100 focus_is "800 x 600"
 expect_eq "first focus" "$(fact focus focus)" '"800 x 600"'
@@ -141,12 +146,12 @@ if poll 200 no_tooltip; then ok "no hint over a button"; else fail "a hint over 
 
 echo "== double-clicks: the logo and the address open the site, the text line nothing"
 rm -f "$browser_log"
-read -r x y <<<"$(centre_of "支持GPU通用公共授權")"
+read -r x y <<<"$(gpu_point)"
 double_click_at "$x" "$y"
 read -r x y <<<"$(logo_point)"
 double_click_at "$x" "$y"
 poll 300 test "$(browser_calls)" -ge 1
-read -r x y <<<"$(centre_of "www.zorvik.example")"
+read -r x y <<<"$(address_point)"
 double_click_at "$x" "$y"
 poll 300 test "$(browser_calls)" -ge 2
 sleep 2  # room for a stray third call to show up
@@ -214,6 +219,13 @@ expect_eq "exit code" "$(fact close exit)" 0
 echo "== at 144 dpi"
 set_dpi 144
 start "$program" && run_check layout "$(probe_file layout)" 144 && run_check centre "$(probe_file layout)"
+# The frame's 2-pixel shapes; the logo (95 by 114 from (3,288)): the gap
+# under its screen and the bar at its foot.
+probe pixels 0,0 713,0 0,404 713,404 1,1 712,403 50,320 50,388
+expect_eq "blue frame at 144 dpi" "$(pixel 0,0) $(pixel 713,0) $(pixel 0,404) $(pixel 713,404) $(pixel 1,1) $(pixel 712,403)" \
+  "0000FF 0000FF 0000FF 0000FF 0000FF 0000FF"
+expect_eq "logo's gap at 144 dpi" "$(pixel 50,320)" FFFFFF
+if [ -n "$(pixel 50,388)" ] && [ "$(pixel 50,388)" != FFFFFF ]; then ok "logo's bar at 144 dpi"; else fail "no bar at 50,388"; fi
 probe close
 set_dpi 96
 
