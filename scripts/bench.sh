@@ -16,7 +16,7 @@ echo "== Mode switch (Linux)"
 "$bench/mode_switch_bench" 10
 echo
 echo "== Start-up (Linux)"
-"$bench/startup_bench" build/linux/app/vantrel "$bench/bare_qt_window" 10
+"$bench/startup_bench" build/linux/app/vantrel "$bench/bare_qt_window" 20
 echo
 echo "== Sizes"
 exe=build/windows-x86/app/Vantrel.exe
@@ -29,4 +29,4 @@ echo
 echo "== Start-up (Windows, under Wine)"
 cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 >/dev/null
-bench/wine_startup.sh build/windows-x64 10
+bench/wine_startup.sh build/windows-x64 20
