@@ -1,5 +1,9 @@
 #include "Win32Api.h"
 
+#include <stdexcept>
+
+#include "Win32Owners.h"
+
 namespace vantrel::win32 {
 namespace {
 
@@ -68,8 +72,25 @@ bool VisualStylesOn() {
   return api.IsAppThemed && api.IsThemeActive && api.IsAppThemed() && api.IsThemeActive();
 }
 
+// Not std::system_error: its wording of the code brings the C runtime's
+// printf into the executable, 8 kB for this one line.
 void ThrowLastError(const char* what) {
-  throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(), what);
+  const DWORD code = ::GetLastError();
+  std::string message = std::string(what) + ": error " + std::to_string(code);
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const LocalMemory owner(text);
+  int units = text ? static_cast<int>(length) : 0;
+  while (units > 0 && (text[units - 1] == L'\r' || text[units - 1] == L'\n' || text[units - 1] == L' ')) --units;
+  const int bytes = units > 0 ? ::WideCharToMultiByte(CP_UTF8, 0, text, units, nullptr, 0, nullptr, nullptr) : 0;
+  if (bytes > 0) {
+    std::string words(static_cast<std::size_t>(bytes), '\0');
+    if (::WideCharToMultiByte(CP_UTF8, 0, text, units, words.data(), bytes, nullptr, nullptr) == bytes)
+      message += " (" + words + ")";
+  }
+  throw std::runtime_error(message);
 }
 
 }  // namespace vantrel::win32

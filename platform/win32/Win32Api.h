@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace vantrel::win32 {
 
@@ -43,7 +42,8 @@ inline const wchar_t* IntResource(WORD id) {
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 inline std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
-// A failed Win32 call, with GetLastError's code.
+// A failed Win32 call: std::runtime_error with `what`, GetLastError's code
+// and the system's wording of it.
 [[noreturn]] void ThrowLastError(const char* what);
 
 }  // namespace vantrel::win32

@@ -52,6 +52,9 @@ struct IconTraits {
 struct DcTraits {
   static void Free(HDC h) { ::DeleteDC(h); }
 };
+struct LocalTraits {
+  static void Free(HLOCAL h) { ::LocalFree(h); }
+};
 
 using Font = Owned<HFONT, GdiTraits>;
 using Bitmap = Owned<HBITMAP, GdiTraits>;
@@ -60,6 +63,7 @@ using Window = Owned<HWND, WindowTraits>;
 using Module = Owned<HMODULE, ModuleTraits>;
 using Icon = Owned<HICON, IconTraits>;
 using MemoryDc = Owned<HDC, DcTraits>;
+using LocalMemory = Owned<HLOCAL, LocalTraits>;
 
 // Selects an object into a DC for one scope, then puts the old one back.
 class Selection {
