@@ -1,6 +1,7 @@
 // Start-up of the Windows program: from process creation to its window shown
 // and painted (the blue frame at the client area's top-left pixel), against a
-// bare Win32 window of the same title and size. Runs inside one Wine virtual
+// bare Win32 window of the same title and size, and against that window
+// drawing Vantrel's texts too (what text alone costs). Runs inside one Wine virtual
 // desktop, starting the two programs alternately; writes medians to a file
 // (a program started in a Wine desktop has no console to print to).
 // Usage: Win32StartupBench <out file> <Vantrel.exe> <BareWin32Window.exe> [runs]
@@ -46,8 +47,9 @@ bool PaintedBlueAtOrigin(HWND hwnd) {
 }
 
 // Milliseconds to the painted window, or a negative figure if it never came.
-double StartOnce(const std::wstring& program) {
+double StartOnce(const std::wstring& program, const wchar_t* argument = nullptr) {
   std::wstring commandLine = L"\"" + program + L"\"";
+  if (argument) commandLine += std::wstring(L" ") + argument;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
@@ -80,23 +82,27 @@ double StartOnce(const std::wstring& program) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 4) return 2;
   const int runs = argc > 4 ? _wtoi(argv[4]) : 10;
-  std::vector<double> ours, bare;
+  std::vector<double> ours, bare, texts;
   int status = 0;
   for (int i = 0; i < runs && status == 0; ++i) {
     const double o = StartOnce(argv[2]);
     const double b = StartOnce(argv[3]);
-    if (o < 0 || b < 0) status = 1;
+    const double t = StartOnce(argv[3], L"texts");
+    if (o < 0 || b < 0 || t < 0) status = 1;
     ours.push_back(o);
     bare.push_back(b);
+    texts.push_back(t);
   }
   FILE* file = _wfopen(argv[1], L"wb");
   if (!file) return 3;
   using vantrel::bench::Median;
   if (status == 0) {
     std::fprintf(file, "Start-up to the first painted frame under Wine, median of %d runs each\n", runs);
-    std::fprintf(file, "%-28s %9.1f ms\n", "Vantrel.exe (x86_64)", Median(ours));
-    std::fprintf(file, "%-28s %9.1f ms\n", "bare Win32 window", Median(bare));
-    std::fprintf(file, "%-28s %9.2f\n", "ratio Vantrel / bare", Median(ours) / Median(bare));
+    std::fprintf(file, "%-30s %9.1f ms\n", "Vantrel.exe (x86_64)", Median(ours));
+    std::fprintf(file, "%-30s %9.1f ms\n", "bare Win32 window", Median(bare));
+    std::fprintf(file, "%-30s %9.1f ms\n", "bare window, Vantrel's texts", Median(texts));
+    std::fprintf(file, "%-30s %9.2f\n", "ratio Vantrel / bare", Median(ours) / Median(bare));
+    std::fprintf(file, "%-30s %9.2f\n", "ratio Vantrel / bare + texts", Median(ours) / Median(texts));
   } else {
     std::fprintf(file, "a program did not show its painted window or did not end\n");
   }
