@@ -6,23 +6,13 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 runs=${2:-10}
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
 work=$build/bench/wine
-mkdir -p "$work"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 bench=$build/bench/win32_startup_bench.exe
 ours=$build/app/Vantrel.exe
 bare=$build/bench/bare_win32_window.exe
+unset WINEPREFIX  # the benchmark's own prefix, in $work
+. "$(cd "$(dirname "$0")" && pwd)/../tests/wine/wine-on-xvfb.sh"
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 3840x2160x24 -nolisten tcp 2>"$work/xvfb.log")
-xvfb_pid=$!
-read -r -t 20 display <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display"
-cleanup() { "$wineserver" -k 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-
-[ -d "$WINEPREFIX" ] || timeout 120 "$wine" wineboot -i >/dev/null 2>&1
 run() {  # desktop name, runs: the figures land in $work/<desktop>.txt
   rm -f "$work/$1.txt"
   "$wine" explorer /desktop="$1",1920x1080 "$bench" "Z:$work/$1.txt" "Z:$ours" "Z:$bare" "$2" >/dev/null 2>&1 &

@@ -273,7 +273,7 @@ void FormWindow::AddHints() {
 void FormWindow::PlaceHints() {
   if (!tooltip_) return;
   for (auto& node : controls_) {
-    if (node->hwnd || HasWindow(*node->control) || !node->parent->hwnd) continue;
+    if (HasWindow(*node->control) || !node->parent->hwnd) continue;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = node->parent->hwnd;

@@ -1,7 +1,6 @@
 #include "RandrSnapshot.h"
 
 #include <cstddef>
-#include <cstring>
 #include <span>
 #include <string_view>
 #include <type_traits>
