@@ -8,5 +8,9 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Tests of the 64-bit build run under 64-bit Wine (its loader is not on PATH).
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+# Tests of the 64-bit build run under 64-bit Wine. Its loader is on PATH, or
+# in Wine's own folder where distributions keep it off PATH (Debian).
+find_program(VANTREL_WINE64 wine64 PATHS /usr/lib/wine /usr/lib64/wine /opt/wine-stable/bin)
+if(VANTREL_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VANTREL_WINE64})
+endif()

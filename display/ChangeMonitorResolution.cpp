@@ -2,6 +2,10 @@
 
 namespace vantrel {
 
+bool ChangeMonitorResolution(std::uint32_t Index, std::uint32_t Width, std::uint32_t Height) {
+  return ChangeMonitorResolution(ThePlatform().Display(), Index, Width, Height);
+}
+
 bool ChangeMonitorResolution(DisplayService& service, std::uint32_t Index,
                              std::uint32_t Width, std::uint32_t Height) {
   DisplayDevice DisplayDevice{};

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "ChangeMonitorResolution.h"
 #include "StrToInt.h"
 
 namespace vantrel {
@@ -26,13 +25,6 @@ Resolution ReadPresetCaption(std::u16string_view s) {
   const std::int32_t w = StrToInt(k == 0 ? std::u16string_view{} : Copy(s, 1, k - 1));
   const std::int32_t h = StrToInt(Copy(s, k + kSeparator.size(), kMaxHeightLength));
   return {w, h};
-}
-
-void ApplyPresetCaption(std::u16string_view caption, DisplayService& service) {
-  const auto [w, h] = ReadPresetCaption(caption);
-  // Negative values reach the unsigned parameters bit for bit.
-  ChangeMonitorResolution(service, 0, static_cast<std::uint32_t>(w),
-                          static_cast<std::uint32_t>(h));
 }
 
 }  // namespace vantrel

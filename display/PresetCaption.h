@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "DisplayService.h"
-
 namespace vantrel {
 
 struct Resolution {
@@ -16,10 +14,5 @@ struct Resolution {
 // separates, and at most 255 units after it make the height. Throws
 // EConvertError when either piece is not an integer; the width is read first.
 Resolution ReadPresetCaption(std::u16string_view s);
-
-// A preset button's click: read the caption, then switch display device 0 to
-// it. Whether the mode changed is not reported.
-void ApplyPresetCaption(std::u16string_view caption, DisplayService& service);
-void ApplyPresetCaption(std::u16string_view caption);
 
 }  // namespace vantrel

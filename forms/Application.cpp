@@ -2,10 +2,17 @@
 
 #include <cctype>
 
-#include "FormResource.h"
+#include "Platform.h"
 #include "Utf.h"
 
 namespace vantrel {
+namespace {
+
+TApplication theApplication;
+
+}  // namespace
+
+TApplication* Application = &theApplication;
 
 TApplication::~TApplication() {
   for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->DestroyHandle();
@@ -16,8 +23,7 @@ void TApplication::Initialize() { TheBackend(); }
 
 Backend& TApplication::TheBackend() {
   if (!backend_) {
-    if (!factory_) throw std::logic_error("the application has no backend");
-    ownedBackend_ = factory_();
+    ownedBackend_ = ThePlatform().CreateBackend();
     backend_ = ownedBackend_.get();
   }
   return *backend_;
@@ -63,7 +69,7 @@ void TApplication::HandleException() noexcept {
 std::string_view TApplication::FormDefinition(std::string_view className) {
   std::string name;
   for (const char c : className) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (const auto text = FindFormResource(name)) return *text;
+  if (const auto text = ThePlatform().FindResource(name)) return *text;
   throw EResNotFound("Resource " + name + " not found");
 }
 

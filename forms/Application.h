@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "Backend.h"
 #include "Event.h"
 #include "Form.h"
 #include "FormReader.h"
+#include "Platform.h"
 
 namespace vantrel {
 
@@ -27,10 +27,9 @@ class EResNotFound : public std::runtime_error {
 
 class TApplication {
  public:
-  using BackendFactory = std::unique_ptr<Backend> (*)();
-
-  // The program's application; Initialize() makes the backend with `factory`.
-  explicit TApplication(BackendFactory factory) : factory_(factory) {}
+  // The program's application: Initialize() asks the platform for the
+  // backend.
+  TApplication() = default;
   // An application over `backend`, which the caller keeps alive.
   explicit TApplication(Backend& backend) : backend_(&backend) {}
   TApplication(const TApplication&) = delete;
@@ -86,7 +85,6 @@ class TApplication {
   void HandleException() noexcept;
   static std::string_view FormDefinition(std::string_view className);
 
-  BackendFactory factory_ = nullptr;
   std::unique_ptr<Backend> ownedBackend_;
   Backend* backend_ = nullptr;
   std::vector<std::unique_ptr<TForm>> forms_;

@@ -1,6 +1,6 @@
 #include "Form.h"
 
-#include "Backend.h"
+#include "Platform.h"
 
 namespace vantrel {
 

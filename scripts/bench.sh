@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 for preset in linux windows-x86; do
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DVANTREL_BENCHMARKS=ON >/dev/null
   cmake --build --preset "$preset" >/dev/null
 done
 bench=build/linux/bench
@@ -27,6 +27,6 @@ printf '  shared libraries: %s\n' "$(ldd build/linux/app/vantrel | wc -l)"
 printf '  of which Qt: %s\n' "$(ldd build/linux/app/vantrel | grep -c libQt6 || true)"
 echo
 echo "== Start-up (Windows, under Wine)"
-cmake --preset windows-x64 >/dev/null
+cmake --preset windows-x64 -DVANTREL_BENCHMARKS=ON >/dev/null
 cmake --build --preset windows-x64 >/dev/null
 bench/wine_startup.sh build/windows-x64 20

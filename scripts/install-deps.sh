@@ -1,16 +1,21 @@
 #!/bin/bash
-# Installs the Debian packages that building and testing Vantrel needs, as
-# root; does nothing when they are all present.
+# Installs the Debian packages Vantrel needs, as root; does nothing when they
+# are all present. `install-deps.sh run`: only what building and starting the
+# Linux program needs; without an argument: everything the tests use too.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev googletest
-  libx11-dev libxrandr-dev libx11-xcb-dev libxcb-randr0-dev libxres-dev
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
-  xserver-xorg-core xserver-xorg-video-dummy xvfb x11-xserver-utils
-  qt6-base-dev fonts-liberation fonts-arphic-ukai xdotool x11-utils imagemagick
-  zlib1g-dev python3 python3-pefile icoutils
+  cmake ninja-build g++ libx11-dev libxrandr-dev libx11-xcb-dev libxcb-randr0-dev
+  qt6-base-dev zlib1g-dev fonts-liberation fonts-arphic-ukai
+  xserver-xorg-core xserver-xorg-video-dummy x11-utils xdotool imagemagick
 )
+if [ "${1:-}" != run ]; then
+  packages+=(
+    clang libclang-rt-14-dev googletest libxres-dev
+    g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
+    xvfb x11-xserver-utils python3 python3-pefile icoutils
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

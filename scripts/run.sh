@@ -7,9 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh
-cmake --preset linux >/dev/null
-cmake --build --preset linux
+scripts/install-deps.sh run
+# The program alone: no tests, no benchmarks.
+cmake --preset linux -DBUILD_TESTING=OFF -DVANTREL_BENCHMARKS=OFF >/dev/null
+cmake --build --preset linux --target Vantrel
 program=$root/build/linux/app/vantrel
 
 display_answers() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }

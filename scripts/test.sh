@@ -21,7 +21,7 @@ trap end_wine EXIT
 presets=(linux linux-asan windows-x64 windows-x86)
 for preset in "${presets[@]}"; do
   echo "== build $preset"
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DBUILD_TESTING=ON -DVANTREL_BENCHMARKS=ON >/dev/null
   cmake --build --preset "$preset"
 done
 

@@ -1,7 +1,8 @@
 #include "ufVantrel.h"
 
+#include "ChangeMonitorResolution.h"
+#include "Platform.h"
 #include "PresetCaption.h"
-#include "UrlOpener.h"
 #include "WebSite.h"
 
 namespace vantrel {
@@ -32,9 +33,14 @@ std::span<const PublishedMember> TForm70::Published() {
   return kMembers;
 }
 
-void TForm70::Button1Click(TObject* Sender) { ApplyPresetCaption(As<TButton>(Sender).Caption); }
+void TForm70::Button1Click(TObject* Sender) {
+  const auto [w, h] = ReadPresetCaption(As<TButton>(Sender).Caption);
+  // Negative values reach the unsigned parameters bit for bit; the result is
+  // not shown.
+  ChangeMonitorResolution(0, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+}
 
 // The sender is not looked at: logo and address open the same site.
-void TForm70::imgLogoDblClick(TObject*) { SystemUrlOpener().OpenUrl(*this, WebSiteAddress()); }
+void TForm70::imgLogoDblClick(TObject*) { ThePlatform().OpenUrl(*this, WebSiteAddress()); }
 
 }  // namespace vantrel

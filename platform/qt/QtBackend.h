@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "Backend.h"
+#include "Platform.h"
 
 namespace vantrel::qt {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Application.h"
-#include "Backend.h"
+#include "Platform.h"
 #include "Form.h"
 #include "FormWidget.h"
 

@@ -1,6 +1,8 @@
 // The forms backend over Win32: window classes, the message loop with
 // dialog keyboard handling (Tab, Shift+Tab), and the error box.
 // Links user32, gdi32 and comctl32 (version 6 through the manifest).
+#include "Win32Backend.h"
+
 #include "Win32FormWindow.h"
 
 #include <commctrl.h>
@@ -86,8 +88,8 @@ class Win32Backend final : public Backend {
 };
 
 }  // namespace
+
+std::unique_ptr<Backend> CreateBackend() { return std::make_unique<Win32Backend>(); }
+
 }  // namespace win32
-
-std::unique_ptr<Backend> CreateSystemBackend() { return std::make_unique<win32::Win32Backend>(); }
-
 }  // namespace vantrel

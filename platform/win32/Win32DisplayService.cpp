@@ -1,15 +1,16 @@
 // The display-settings service over user32 (EnumDisplayDevicesW,
-// ChangeDisplaySettingsExW). Links against user32. windows.h renames the
-// service's methods to their W forms here; the calls name user32 with ::.
+// ChangeDisplaySettingsExW). windows.h renames the service's methods to
+// their W forms in this file, declaration and overrides alike; the calls
+// name user32 with ::.
 #include <windows.h>
 
 #include <cstddef>
 #include <cstring>
 #include <iterator>
 
-#include "DisplayService.h"
+#include "Win32DisplayService.h"
 
-namespace vantrel {
+namespace vantrel::win32 {
 namespace {
 
 // Our records must be the system's own, byte for byte.
@@ -63,9 +64,6 @@ class Win32DisplayService final : public DisplayService {
 
 }  // namespace
 
-DisplayService& SystemDisplayService() {
-  static Win32DisplayService service;
-  return service;
-}
+std::unique_ptr<DisplayService> CreateDisplayService() { return std::make_unique<Win32DisplayService>(); }
 
-}  // namespace vantrel
+}  // namespace vantrel::win32

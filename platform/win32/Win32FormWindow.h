@@ -7,7 +7,7 @@
 // the window appear sooner.
 // The core's headers first: windows.h defines macros named like its constants.
 #include "Application.h"
-#include "Backend.h"
+#include "Platform.h"
 #include "Controls.h"
 
 #include <windows.h>

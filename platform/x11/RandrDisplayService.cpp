@@ -101,12 +101,3 @@ std::int32_t RandrDisplayService::ChangeDisplaySettingsEx(const char16_t* device
 }
 
 }  // namespace vantrel::x11
-
-namespace vantrel {
-
-DisplayService& SystemDisplayService() {
-  static x11::RandrDisplayService service;
-  return service;
-}
-
-}  // namespace vantrel

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "DisplayService.h"
+#include "Platform.h"
 
 namespace vantrel::x11 {
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "FakeBackend.h"
+#include "FakePlatform.h"
+#include "Fixtures.h"
 #include "TestForm.h"
 
 namespace vantrel::test {
@@ -14,7 +16,17 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-TEST(Application, FirstFormIsMainAndOwnsTheTaskbarButton) {
+// The test form classes' definitions, stored as the program stores its own.
+class Application : public ::testing::Test {
+ protected:
+  Application() {
+    platform.resources = {{"TTESTFORM", ReadFixture("good.dfm")},
+                          {"TREFUSEDFORM", ReadFixture("unknownClass.dfm")}};
+  }
+  FakePlatform& platform = ResetPlatform();
+};
+
+TEST_F(Application, FirstFormIsMainAndOwnsTheTaskbarButton) {
   FakeBackend backend;
   {
     TApplication app(backend);
@@ -36,7 +48,7 @@ TEST(Application, FirstFormIsMainAndOwnsTheTaskbarButton) {
                               "destroy TestForm (3 controls)", "destroy TestForm (3 controls)"}));
 }
 
-TEST(Application, RunShowsTheMainFormAndLoopsUntilItCloses) {
+TEST_F(Application, RunShowsTheMainFormAndLoopsUntilItCloses) {
   FakeBackend backend;
   TApplication app(backend);
   TTestForm* form = nullptr;
@@ -45,7 +57,7 @@ TEST(Application, RunShowsTheMainFormAndLoopsUntilItCloses) {
   EXPECT_EQ(backend.log, (Log{"create TestForm (main)", "show TestForm", "loop TestForm"}));
 }
 
-TEST(Application, RunWithoutFormsReturnsAtOnce) {
+TEST_F(Application, RunWithoutFormsReturnsAtOnce) {
   FakeBackend backend;
   TApplication app(backend);
   app.Run();
@@ -53,7 +65,7 @@ TEST(Application, RunWithoutFormsReturnsAtOnce) {
 }
 
 // An error in a handler is shown, and the loop goes on to the next event.
-TEST(Application, HandlerErrorsGoToTheErrorBoxAndTheLoopGoesOn) {
+TEST_F(Application, HandlerErrorsGoToTheErrorBoxAndTheLoopGoesOn) {
   FakeBackend backend;
   TApplication app(backend);
   TTestForm* form = nullptr;
@@ -73,7 +85,7 @@ TEST(Application, HandlerErrorsGoToTheErrorBoxAndTheLoopGoesOn) {
   EXPECT_EQ(ran, 1);
 }
 
-TEST(Application, UnboundEventDoesNothing) {
+TEST_F(Application, UnboundEventDoesNothing) {
   FakeBackend backend;
   TApplication app(backend);
   TTestForm* form = nullptr;
@@ -84,7 +96,7 @@ TEST(Application, UnboundEventDoesNothing) {
 }
 
 // Dispatch is noexcept: if the error box itself failed, the process would end here.
-TEST(Application, FailingErrorBoxIsSwallowed) {
+TEST_F(Application, FailingErrorBoxIsSwallowed) {
   FakeBackend backend;
   backend.failShowError = true;
   TApplication app(backend);
@@ -92,7 +104,7 @@ TEST(Application, FailingErrorBoxIsSwallowed) {
   SUCCEED();
 }
 
-TEST(Application, RefusedOrMissingDefinitionMakesNoForm) {
+TEST_F(Application, RefusedOrMissingDefinitionMakesNoForm) {
   FakeBackend backend;
   TApplication app(backend);
   TRefusedForm* refused = nullptr;
@@ -110,22 +122,16 @@ TEST(Application, RefusedOrMissingDefinitionMakesNoForm) {
   EXPECT_TRUE(backend.log.empty());
 }
 
-// The program's application makes its backend once, when initialised.
-int backendsMade = 0;
-std::unique_ptr<Backend> MakeBackend() {
-  ++backendsMade;
-  return std::make_unique<FakeBackend>();
-}
-
-TEST(Application, MakesItsBackendOnceOnInitialize) {
-  backendsMade = 0;
-  TApplication app(&MakeBackend);
-  EXPECT_EQ(backendsMade, 0);
+// The program's application asks the platform for its backend once, when
+// initialised.
+TEST_F(Application, MakesItsBackendOnceOnInitialize) {
+  TApplication app;
+  EXPECT_EQ(platform.backendsMade, 0);
   app.Initialize();
   app.Initialize();
   TTestForm* form = nullptr;
   app.CreateForm(form);
-  EXPECT_EQ(backendsMade, 1);
+  EXPECT_EQ(platform.backendsMade, 1);
   EXPECT_EQ(app.MainForm(), form);
 }
 

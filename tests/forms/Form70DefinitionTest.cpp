@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Embedded.h"
 #include "Form70Fixture.h"
-#include "FormResource.h"
+#include "Resources.h"
 #include "WebSite.h"
 
 namespace vantrel::test {
@@ -173,9 +172,8 @@ TEST(Form70Definition, StoredUnchangedUnderItsResourceName) {
   std::ifstream file(VANTREL_RES_DIR "/ufVantrel.dfm", std::ios::binary);
   ASSERT_TRUE(file);
   const std::string onDisk{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(res::ufVantrel_dfm(), onDisk);
-  EXPECT_EQ(FindFormResource("TFORM70"), std::optional<std::string_view>(res::ufVantrel_dfm()));
-  EXPECT_EQ(FindFormResource("TFORM71"), std::nullopt);
+  EXPECT_EQ(res::Find("TFORM70"), std::optional<std::string_view>(onDisk));
+  EXPECT_EQ(res::Find("TFORM71"), std::nullopt);
 }
 
 TEST(Form70Definition, CreateFormSetsTheGlobal) {

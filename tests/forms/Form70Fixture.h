@@ -13,11 +13,7 @@ namespace vantrel::test {
 
 class Form70Test : public ::testing::Test {
  protected:
-  Form70Test() {
-    InstallPlatform(&display, &urls);
-    app.CreateForm(form);
-  }
-  ~Form70Test() override { InstallPlatform(nullptr, nullptr); }
+  Form70Test() { app.CreateForm(form); }
 
   // The control of that name, of that class.
   template <class T>
@@ -27,8 +23,9 @@ class Form70Test : public ::testing::Test {
     return *c;
   }
 
-  FakeDisplayService display;
-  RecordingUrlOpener urls;
+  FakePlatform& platform = ResetPlatform();
+  FakeDisplayService& display = platform.display;
+  std::vector<UrlCall>& urlCalls = platform.urlCalls;
   FakeBackend backend;
   TApplication app{backend};
   TForm70* form = nullptr;

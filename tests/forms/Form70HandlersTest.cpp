@@ -52,7 +52,7 @@ TEST_F(Form70Test, LogoAndAddressOpenTheSiteOncePerDoubleClick) {
   app.Dispatch(form->txtWebAddr->OnDblClick, form->txtWebAddr);
   app.Dispatch(form->imgLogo->OnDblClick, form->imgLogo);
   const UrlCall expected{form, u"https://www.zorvik.example/"};
-  EXPECT_EQ(urls.calls, (std::vector<UrlCall>{expected, expected, expected}));
+  EXPECT_EQ(urlCalls, (std::vector<UrlCall>{expected, expected, expected}));
 }
 
 TEST_F(Form70Test, OtherDoubleClicksAndSingleClicksOpenNothing) {
@@ -62,7 +62,7 @@ TEST_F(Form70Test, OtherDoubleClicksAndSingleClicksOpenNothing) {
   }
   app.Dispatch(form->imgLogo->OnClick, form->imgLogo);
   app.Dispatch(form->txtWebAddr->OnClick, form->txtWebAddr);
-  EXPECT_TRUE(urls.calls.empty());
+  EXPECT_TRUE(urlCalls.empty());
   EXPECT_TRUE(display.modeCalls.empty());
   EXPECT_TRUE(backend.errors.empty());
 }

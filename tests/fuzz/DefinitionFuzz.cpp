@@ -7,14 +7,13 @@
 #include <string_view>
 
 #include "FormReader.h"
-#include "UrlOpener.h"
+#include "Platform.h"
 #include "ufVantrel.h"
 
 namespace vantrel {
 
-// Reading binds the handlers but never runs them.
-UrlOpener& SystemUrlOpener() { std::abort(); }
-void ApplyPresetCaption(std::u16string_view) { std::abort(); }
+// Reading binds the handlers but never runs them: nothing asks the platform.
+Platform& ThePlatform() { std::abort(); }
 
 }  // namespace vantrel
 

@@ -41,10 +41,10 @@ void AnswerErrorBoxes(QObject* context, SeenBox& seen) {
 }
 
 TEST(BrokenCaption, ShowsTheConversionErrorAndGoesOn) {
-  StoreMainWindowDefinition(WithCaption(MainWindowDefinition(), "'800 x 600'", "'800x600'"));
-  FakeDisplayService display;
-  RecordingUrlOpener urls;
-  InstallPlatform(&display, &urls);
+  FakePlatform& platform = ResetPlatform();
+  platform.resources["TFORM70"] =
+      WithCaption(std::string(*platform.FindResource("TFORM70")), "'800 x 600'", "'800x600'");
+  FakeDisplayService& display = platform.display;
   {
     qt::QtBackend backend;
     TApplication app{backend};
@@ -76,8 +76,6 @@ TEST(BrokenCaption, ShowsTheConversionErrorAndGoesOn) {
     EXPECT_EQ(seen.seen, 1);
     EXPECT_FALSE(window.Widget().isHidden());
   }
-  InstallPlatform(nullptr, nullptr);
-  StoreMainWindowDefinition({});
 }
 
 }  // namespace

@@ -10,23 +10,16 @@
 #include <string>
 
 #include "Application.h"
+#include "FakePlatform.h"
 #include "QtBackend.h"
 #include "QtFormWindow.h"
-#include "TestPlatform.h"
 #include "ufVantrel.h"
 
 namespace vantrel::test {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  MainWindowTest() {
-    InstallPlatform(&display, &urls);
-    app.CreateForm(form);
-  }
-  ~MainWindowTest() override {
-    InstallPlatform(nullptr, nullptr);
-    StoreMainWindowDefinition({});
-  }
+  MainWindowTest() { app.CreateForm(form); }
 
   qt::QtFormWindow& Window() const { return dynamic_cast<qt::QtFormWindow&>(*form->Window()); }
   QWidget& TopLevel() const { return Window().Widget(); }
@@ -46,8 +39,9 @@ class MainWindowTest : public ::testing::Test {
   // Shown where the program shows it, and active, so that keys reach it.
   void ShowActive();
 
-  FakeDisplayService display;
-  RecordingUrlOpener urls;
+  FakePlatform& platform = ResetPlatform();
+  FakeDisplayService& display = platform.display;
+  std::vector<UrlCall>& urlCalls = platform.urlCalls;
   qt::QtBackend backend;
   TApplication app{backend};
   TForm70* form = nullptr;

@@ -146,7 +146,7 @@ TEST_P(MouseRoutingTest, OpensTheSiteOnlyFromTheLogoAndTheAddress) {
   else
     QTest::mouseClick(TopLevel().windowHandle(), Qt::LeftButton, {}, point);
   std::vector<UrlCall> expected(static_cast<std::size_t>(c.opens), UrlCall{form, u"https://www.zorvik.example/"});
-  EXPECT_EQ(urls.calls, expected);
+  EXPECT_EQ(urlCalls, expected);
   EXPECT_TRUE(display.modeCalls.empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(MainWindowTest, SeveralDoubleClicksOpenTheSiteAsOftenAndButtonsSwitchTheM
   QTest::mouseDClick(TopLevel().windowHandle(), Qt::LeftButton, {}, logo);
   QTest::mouseDClick(TopLevel().windowHandle(), Qt::LeftButton, {}, address);
   QTest::mouseDClick(TopLevel().windowHandle(), Qt::LeftButton, {}, logo);
-  EXPECT_EQ(urls.calls.size(), 3u);
+  EXPECT_EQ(urlCalls.size(), 3u);
 
   QTest::mouseClick(TopLevel().windowHandle(), Qt::LeftButton, {}, CentreOf(WidgetNamed("Button5"), TopLevel()));
   ASSERT_EQ(display.modeCalls.size(), 2u);  // the test, then the change

@@ -1,11 +1,11 @@
-// The web link's opener hands the address, unchanged, to the desktop's
+// The Linux platform's browser: the address goes, unchanged, to the desktop's
 // handler for its scheme, once per call.
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
 
 #include "Form.h"
-#include "QtUrlOpener.h"
+#include "Platform.h"
 #include "UrlRecorder.h"
 #include "WebSite.h"
 
@@ -16,9 +16,8 @@ TEST(QtUrlOpener, HandsTheAddressToTheDesktopOncePerCall) {
   UrlRecorder recorder;
   QDesktopServices::setUrlHandler("https", &recorder, "Open");
   TForm owner;
-  qt::QtUrlOpener opener;
-  EXPECT_TRUE(opener.OpenUrl(owner, WebSiteAddress()));
-  EXPECT_TRUE(opener.OpenUrl(owner, WebSiteAddress()));
+  EXPECT_TRUE(ThePlatform().OpenUrl(owner, WebSiteAddress()));
+  EXPECT_TRUE(ThePlatform().OpenUrl(owner, WebSiteAddress()));
   QDesktopServices::unsetUrlHandler("https");
   EXPECT_EQ(recorder.opened, QStringList({"https://www.zorvik.example/", "https://www.zorvik.example/"}));
 }
@@ -27,8 +26,7 @@ TEST(QtUrlOpener, HandsTheAddressToTheDesktopOncePerCall) {
 // the call says so and shows nothing.
 TEST(QtUrlOpener, FailsQuietlyWhenNothingOpensTheAddress) {
   TForm owner;
-  qt::QtUrlOpener opener;
-  EXPECT_FALSE(opener.OpenUrl(owner, WebSiteAddress()));
+  EXPECT_FALSE(ThePlatform().OpenUrl(owner, WebSiteAddress()));
 }
 
 }  // namespace

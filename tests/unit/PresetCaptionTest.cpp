@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "FakeDisplayService.h"
+#include "FakePlatform.h"
 #include "StrToInt.h"
+#include "ufVantrel.h"
 
 namespace vantrel::test {
 namespace {
@@ -20,6 +21,14 @@ struct CaptionCase {
 };
 
 std::u16string Zeros(std::size_t n) { return std::u16string(n, u'0'); }
+
+// A click on a preset button with that caption, as the window passes it on.
+void ClickPreset(std::u16string_view caption) {
+  TForm70 form;
+  TButton button;
+  button.Caption = caption;
+  form.Button1Click(&button);
+}
 
 std::vector<CaptionCase> Cases() {
   return {
@@ -54,16 +63,16 @@ class CaptionScenario : public ::testing::TestWithParam<CaptionCase> {};
 
 TEST_P(CaptionScenario, AsksForTheModeItSpellsOrRaises) {
   const CaptionCase& c = GetParam();
-  FakeDisplayService fake;
+  FakeDisplayService& fake = ResetPlatform().display;
   if (c.mode) {
-    ApplyPresetCaption(c.caption, fake);
+    ClickPreset(c.caption);
     ASSERT_EQ(fake.enumCalls, std::vector<std::uint32_t>{0});
     ASSERT_EQ(fake.modeCalls.size(), 2u);
     EXPECT_EQ(fake.modeCalls[0].mode.dmPelsWidth, c.mode->first);
     EXPECT_EQ(fake.modeCalls[0].mode.dmPelsHeight, c.mode->second);
   } else {
     try {
-      ApplyPresetCaption(c.caption, fake);
+      ClickPreset(c.caption);
       ADD_FAILURE() << "no conversion error";
     } catch (const EConvertError& e) {
       EXPECT_EQ(std::string(e.what()), c.error);
@@ -77,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(Captions, CaptionScenario, ::testing::ValuesIn(Cases())
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PresetCaption, RefusedModeIsNotAnError) {
-  FakeDisplayService fake;
+  FakeDisplayService& fake = ResetPlatform().display;
   fake.testResult = kDispChangeBadMode;
-  EXPECT_NO_THROW(ApplyPresetCaption(u"2560 x 1440", fake));
+  EXPECT_NO_THROW(ClickPreset(u"2560 x 1440"));
   EXPECT_EQ(fake.modeCalls.size(), 1u);
 }
 
 TEST(PresetCaption, NoDeviceIsNotAnError) {
-  FakeDisplayService fake;
+  FakeDisplayService& fake = ResetPlatform().display;
   fake.devices.clear();
-  EXPECT_NO_THROW(ApplyPresetCaption(u"800 x 600", fake));
+  EXPECT_NO_THROW(ClickPreset(u"800 x 600"));
   EXPECT_TRUE(fake.modeCalls.empty());
 }
 

@@ -1,5 +1,5 @@
-// The program's own entry point: the service of $DISPLAY, found afresh on
-// each call.
+// The program's own display service, from its platform: the server of
+// $DISPLAY, found afresh on each call.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,11 +28,11 @@ class SystemService : public DummyServerTest {
 TEST_F(SystemService, FollowsDisplayVariable) {
   unsetenv("DISPLAY");
   DisplayDevice device{};
-  EXPECT_FALSE(SystemDisplayService().EnumDisplayDevices(0, device));
+  EXPECT_FALSE(ThePlatform().Display().EnumDisplayDevices(0, device));
   EXPECT_FALSE(ChangeMonitorResolution(0, 1280, 720));
 
   setenv("DISPLAY", DisplayName().c_str(), 1);
-  ASSERT_TRUE(SystemDisplayService().EnumDisplayDevices(0, device));
+  ASSERT_TRUE(ThePlatform().Display().EnumDisplayDevices(0, device));
   EXPECT_EQ(std::u16string(device.DeviceName), u"DUMMY0");
   ASSERT_TRUE(ChangeMonitorResolution(0, 1280, 720));
   const std::optional<CrtcLayout> crtc = ReadOutput(DisplayName(), "DUMMY0");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DisplayService.h"
+#include "Platform.h"
 
 namespace vantrel::test {
 

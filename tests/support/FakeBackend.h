@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Application.h"
-#include "Backend.h"
+#include "Platform.h"
 
 namespace vantrel::test {
 

@@ -1,0 +1,48 @@
+// Linux: windows through Qt 6 Widgets, the display mode through the session's
+// display service, web addresses through the desktop's opener (the portal or
+// xdg-open, never a shell), resources compiled into the program.
+#include <QDesktopServices>
+#include <QUrl>
+#include <memory>
+
+#include "Platform.h"
+#include "QtBackend.h"
+#include "QtText.h"
+#include "RandrDisplayService.h"
+#include "Resources.h"
+
+namespace vantrel {
+namespace {
+
+// The session's display service, first match wins. Today that is RandR, which
+// itself finds no device without an X server and refuses on Xwayland, where
+// RandR changes are only pretended.
+std::unique_ptr<DisplayService> ChooseDisplayService() {
+  return std::make_unique<x11::RandrDisplayService>();
+}
+
+class LinuxPlatform final : public Platform {
+ public:
+  std::unique_ptr<Backend> CreateBackend() override { return std::make_unique<qt::QtBackend>(); }
+
+  DisplayService& Display() override { return *display_; }
+
+  // The owner window has no part to play: the desktop places the browser.
+  bool OpenUrl(const TForm&, std::u16string_view url) override {
+    return QDesktopServices::openUrl(QUrl(qt::ToQString(url), QUrl::StrictMode));
+  }
+
+  std::optional<std::string_view> FindResource(std::string_view name) override { return res::Find(name); }
+
+ private:
+  std::unique_ptr<DisplayService> display_ = ChooseDisplayService();
+};
+
+}  // namespace
+
+Platform& ThePlatform() {
+  static LinuxPlatform platform;
+  return platform;
+}
+
+}  // namespace vantrel
