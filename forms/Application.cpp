@@ -69,7 +69,7 @@ void TApplication::HandleException() noexcept {
 std::string_view TApplication::FormDefinition(std::string_view className) {
   std::string name;
   for (const char c : className) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (const auto text = ThePlatform().FindResource(name)) return *text;
+  if (const auto text = ThePlatform().StoredResource(name)) return *text;
   throw EResNotFound("Resource " + name + " not found");
 }
 

@@ -112,7 +112,7 @@ class Platform {
   // The bytes stored with the program under `name` (a form class's name in
   // capitals, TFORM70, or a picture's resource name), or nothing. They live
   // as long as the program.
-  virtual std::optional<std::string_view> FindResource(std::string_view name) = 0;
+  virtual std::optional<std::string_view> StoredResource(std::string_view name) = 0;
 };
 
 // The platform the program runs on, made when first asked for.

@@ -32,7 +32,7 @@ class LinuxPlatform final : public Platform {
     return QDesktopServices::openUrl(QUrl(qt::ToQString(url), QUrl::StrictMode));
   }
 
-  std::optional<std::string_view> FindResource(std::string_view name) override { return res::Find(name); }
+  std::optional<std::string_view> StoredResource(std::string_view name) override { return res::Find(name); }
 
  private:
   std::unique_ptr<DisplayService> display_ = ChooseDisplayService();

@@ -1,12 +1,13 @@
 // Windows: windows over Win32, the display mode over user32, web addresses
 // through the shell, resources from the program's own RCDATA.
+#include "Form.h"
+#include "Platform.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
 #include <string>
 
-#include "Form.h"
-#include "Platform.h"
 #include "Win32Api.h"
 #include "Win32Backend.h"
 #include "Win32DisplayService.h"
@@ -29,7 +30,7 @@ class Win32Platform final : public Platform {
     return reinterpret_cast<INT_PTR>(result) > 32;
   }
 
-  std::optional<std::string_view> FindResource(std::string_view name) override {
+  std::optional<std::string_view> StoredResource(std::string_view name) override {
     const std::wstring wide(name.begin(), name.end());
     const HMODULE program = ::GetModuleHandleW(nullptr);
     const HRSRC found = ::FindResourceW(program, wide.c_str(), win32::IntResource(10));  // RT_RCDATA

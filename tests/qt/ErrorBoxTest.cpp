@@ -43,7 +43,7 @@ void AnswerErrorBoxes(QObject* context, SeenBox& seen) {
 TEST(BrokenCaption, ShowsTheConversionErrorAndGoesOn) {
   FakePlatform& platform = ResetPlatform();
   platform.resources["TFORM70"] =
-      WithCaption(std::string(*platform.FindResource("TFORM70")), "'800 x 600'", "'800x600'");
+      WithCaption(std::string(*platform.StoredResource("TFORM70")), "'800 x 600'", "'800x600'");
   FakeDisplayService& display = platform.display;
   {
     qt::QtBackend backend;

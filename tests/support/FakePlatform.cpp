@@ -29,7 +29,7 @@ bool FakePlatform::OpenUrl(const TForm& owner, std::u16string_view url) {
   return true;
 }
 
-std::optional<std::string_view> FakePlatform::FindResource(std::string_view name) {
+std::optional<std::string_view> FakePlatform::StoredResource(std::string_view name) {
   if (const auto it = resources.find(name); it != resources.end()) return it->second;
   return res::Find(name);
 }

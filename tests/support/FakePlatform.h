@@ -29,7 +29,7 @@ class FakePlatform final : public Platform {
   std::unique_ptr<Backend> CreateBackend() override;
   DisplayService& Display() override { return display; }
   bool OpenUrl(const TForm& owner, std::u16string_view url) override;
-  std::optional<std::string_view> FindResource(std::string_view name) override;
+  std::optional<std::string_view> StoredResource(std::string_view name) override;
 };
 
 // ThePlatform(), as a fresh fake: one device, no calls, the program's own
