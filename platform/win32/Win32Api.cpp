@@ -1,3 +1,5 @@
+// Newer system functions looked up once, density and size helpers, and the
+// wording of a failed call.
 #include "Win32Api.h"
 
 #include <stdexcept>
@@ -30,10 +32,9 @@ DynamicApi LoadApi() {
 }
 
 int ScreenDpi() {
-  const HDC screen = ::GetDC(nullptr);
+  const WindowDc screen(nullptr);
   if (!screen) return USER_DEFAULT_SCREEN_DPI;
-  const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
-  ::ReleaseDC(nullptr, screen);
+  const int dpi = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
   return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
 }
 
@@ -64,6 +65,12 @@ RECT WindowRectFor(RECT client, DWORD style, DWORD exStyle, int dpi) {
                       ? Api().AdjustWindowRectExForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi))
                       : ::AdjustWindowRectEx(&r, style, FALSE, exStyle);
   if (!ok) ThrowLastError("AdjustWindowRectEx");
+  return r;
+}
+
+RECT ClientRect(HWND window) {
+  RECT r{};
+  if (!::GetClientRect(window, &r)) ThrowLastError("GetClientRect");
   return r;
 }
 

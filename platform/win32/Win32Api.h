@@ -30,6 +30,9 @@ int DpiOf(HWND window);
 // Outer size for a client area at `dpi`.
 RECT WindowRectFor(RECT client, DWORD style, DWORD exStyle, int dpi);
 
+// The client area of `window`.
+RECT ClientRect(HWND window);
+
 // Visual styles drawn for this program (comctl32 6 with a theme on).
 bool VisualStylesOn();
 

@@ -1,3 +1,5 @@
+// A form's native windows: made from the control tree, laid out, and the
+// window procedure that turns their messages into the core's events.
 #include "Win32FormWindow.h"
 
 #include <algorithm>
@@ -20,51 +22,6 @@ namespace vantrel::win32 {
 namespace {
 
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
-
-COLORREF Colorref(TColor c) {
-  if (IsSystemColor(c)) return ::GetSysColor(SystemColorIndex(c));
-  return RGB(Red(c), Green(c), Blue(c));
-}
-
-// Panels show their parent's ground while visual styles are on; transparent
-// labels and images always let it show.
-bool ShowsParentGround(const TControl& control) {
-  if (const auto* panel = dynamic_cast<const TPanel*>(&control))
-    return panel->ParentBackground && VisualStylesOn();
-  if (const auto* label = dynamic_cast<const TLabel*>(&control)) return label->Transparent;
-  return dynamic_cast<const TImage*>(&control) != nullptr;
-}
-
-// Buttons and panels have windows; shapes, labels and images are drawn by
-// their parent.
-bool HasWindow(const TControl& control) { return dynamic_cast<const TWinControl*>(&control) != nullptr; }
-
-RECT ClientRect(HWND hwnd) {
-  RECT r{};
-  if (!::GetClientRect(hwnd, &r)) ThrowLastError("GetClientRect");
-  return r;
-}
-
-void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
-  if (r.right <= r.left || r.bottom <= r.top) return;
-  const COLORREF old = ::SetBkColor(dc, colour);
-  if (old == CLR_INVALID) ThrowLastError("SetBkColor");
-  // The classic solid fill without a brush to own.
-  ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
-  ::SetBkColor(dc, old);
-}
-
-// A rectangle outlined with the pen's device width and filled with the brush.
-void PaintShape(HDC dc, const TShape& shape, const RECT& r) {
-  FillSolid(dc, r, Colorref(shape.Brush.Color));
-  const int pen = std::max(0, shape.Pen.Width);
-  if (pen == 0) return;
-  const COLORREF colour = Colorref(shape.Pen.Color);
-  FillSolid(dc, {r.left, r.top, r.right, std::min(r.bottom, r.top + pen)}, colour);
-  FillSolid(dc, {r.left, std::max(r.top, r.bottom - pen), r.right, r.bottom}, colour);
-  FillSolid(dc, {r.left, r.top, std::min(r.right, r.left + pen), r.bottom}, colour);
-  FillSolid(dc, {std::max(r.left, r.right - pen), r.top, r.right, r.bottom}, colour);
-}
 
 DWORD FrameStyle(const TForm& form) {
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
@@ -105,7 +62,7 @@ FormWindow::FormWindow(TForm& form, TApplication& app) : app_(app), formControl_
   AddNodes(form, form_);
   CreateFrame();
   for (auto& node : controls_)
-    if (HasWindow(*node->control)) CreateChild(*node);
+    if (!node->IsGraphic()) CreateChild(*node);
   OrderByTab();
   ApplyFonts();
   AddHints();
@@ -173,9 +130,10 @@ void FormWindow::CreateChild(Node& node) {
   DWORD exStyle = 0;
   const wchar_t* windowClass = kControlClass;
   void* param = &node;
-  if (dynamic_cast<const TButton*>(node.control)) {
+  if (const auto* button = dynamic_cast<const TButton*>(node.control)) {
     windowClass = WC_BUTTONW;
-    style |= BS_PUSHBUTTON | WS_TABSTOP;
+    style |= BS_PUSHBUTTON;
+    if (button->TabStop) style |= WS_TABSTOP;
     param = nullptr;
   } else if (dynamic_cast<const TWinControl*>(node.control)) {
     // Tab and Shift+Tab reach the buttons inside panels.
@@ -189,25 +147,19 @@ void FormWindow::CreateChild(Node& node) {
   byHandle_[hwnd] = &node;
 }
 
-// Tab visits siblings in z-order: stack each container's children by TabOrder.
+// Tab visits siblings in z-order, entering panels (WS_EX_CONTROLPARENT):
+// stack each stop, and the panels holding it, in the order the form's tab
+// sequence reaches them. Windows holding no stop stay below, as made.
 void FormWindow::OrderByTab() {
-  std::vector<Node*> containers{&form_};
-  for (auto& node : controls_)
-    if (dynamic_cast<const TWinControl*>(node->control) && !dynamic_cast<const TButton*>(node->control))
-      containers.push_back(node.get());
-  for (Node* container : containers) {
-    std::vector<Node*> children;
-    for (auto& node : controls_)
-      if (node->parent == container && dynamic_cast<const TWinControl*>(node->control)) children.push_back(node.get());
-    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
-      return static_cast<const TWinControl*>(a->control)->TabOrder <
-             static_cast<const TWinControl*>(b->control)->TabOrder;
-    });
-    HWND after = HWND_TOP;
-    for (Node* child : children) {
-      if (!::SetWindowPos(child->hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE))
+  std::vector<std::pair<const Node*, HWND>> stacked;  // per parent, the window stacked last
+  for (const TWinControl* stop : TabSequence(formControl_)) {
+    for (Node* n = NodeFor(stop); n && n->parent; n = n->parent) {
+      auto last = std::find_if(stacked.begin(), stacked.end(), [&](const auto& e) { return e.first == n->parent; });
+      if (last == stacked.end()) last = stacked.insert(stacked.end(), {n->parent, HWND_TOP});
+      if (last->second == n->hwnd) continue;  // a panel, reached again through its next stop
+      if (!::SetWindowPos(n->hwnd, last->second, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE))
         ThrowLastError("SetWindowPos (tab order)");
-      after = child->hwnd;
+      last->second = n->hwnd;
     }
   }
 }
@@ -273,7 +225,7 @@ void FormWindow::AddHints() {
 void FormWindow::PlaceHints() {
   if (!tooltip_) return;
   for (auto& node : controls_) {
-    if (HasWindow(*node->control) || !node->parent->hwnd) continue;
+    if (!node->IsGraphic() || !node->parent->hwnd) continue;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = node->parent->hwnd;
@@ -293,12 +245,11 @@ void FormWindow::LayOutChildren() {
   if (!positions) ThrowLastError("BeginDeferWindowPos");
   std::vector<HWND> redraw;  // parents whose graphic controls moved
   for (const Placement& p : placements) {
-    const auto it = std::find_if(controls_.begin(), controls_.end(),
-                                 [&](const auto& n) { return n->control == p.Control; });
-    if (it == controls_.end()) continue;
-    Node& node = **it;
+    Node* const found = NodeFor(p.Control);
+    if (!found) continue;
+    Node& node = *found;
     const RECT r{p.Rect.Left, p.Rect.Top, p.Rect.Left + p.Rect.Width, p.Rect.Top + p.Rect.Height};
-    if (!HasWindow(*node.control)) {
+    if (node.IsGraphic()) {
       if (!::EqualRect(&node.rect, &r) && node.parent->hwnd) redraw.push_back(node.parent->hwnd);
       node.rect = r;
       continue;
@@ -349,62 +300,19 @@ FormWindow::Node* FormWindow::GraphicAt(const Node& parent, LPARAM point) const 
   const POINT p{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     Node& child = **it;
-    if (child.parent == &parent && !HasWindow(*child.control) && ::PtInRect(&child.rect, p)) return &child;
+    if (child.parent == &parent && child.IsGraphic() && ::PtInRect(&child.rect, p)) return &child;
   }
   return nullptr;
+}
+
+FormWindow::Node* FormWindow::NodeFor(const TControl* control) const {
+  const auto it = std::find_if(controls_.begin(), controls_.end(), [&](const auto& n) { return n->control == control; });
+  return it == controls_.end() ? nullptr : it->get();
 }
 
 FormWindow::Node* FormWindow::NodeOf(HWND hwnd) const {
   const auto it = byHandle_.find(hwnd);
   return it == byHandle_.end() ? nullptr : it->second;
-}
-
-COLORREF FormWindow::GroundOf(const Node& node) const {
-  const Node* n = &node;
-  while (n->parent && ShowsParentGround(*n->control)) n = n->parent;
-  return Colorref(n->control->EffectiveColor());
-}
-
-HBRUSH FormWindow::BrushFor(COLORREF colour) {
-  auto it = brushes_.find(colour);
-  if (it == brushes_.end()) {
-    Brush brush(::CreateSolidBrush(colour));
-    if (!brush) ThrowLastError("CreateSolidBrush");
-    it = brushes_.emplace(colour, std::move(brush)).first;
-  }
-  return it->second.Get();
-}
-
-// A window's own picture, then the graphic controls it holds, later ones on top.
-void FormWindow::Paint(Node& node, HDC dc, bool ground) {
-  PaintControl(node, dc, ground, ClientRect(node.hwnd));
-  for (auto& child : controls_)
-    if (child->parent == &node && !HasWindow(*child->control))
-      PaintControl(*child, dc, !ShowsParentGround(*child->control), child->rect);
-}
-
-void FormWindow::PaintControl(Node& node, HDC dc, bool ground, const RECT& r) {
-  const TControl& control = *node.control;
-  if (const auto* shape = dynamic_cast<const TShape*>(&control)) {
-    PaintShape(dc, *shape, r);
-    return;
-  }
-  if (ground) FillSolid(dc, r, GroundOf(node));
-  if (const auto* panel = dynamic_cast<const TPanel*>(&control)) {
-    RECT edge = r;
-    if (panel->BevelOuter == TBevelCut::bvRaised) ::DrawEdge(dc, &edge, BDR_RAISEDOUTER, BF_RECT);
-    if (panel->BevelOuter == TBevelCut::bvLowered) ::DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
-  } else if (dynamic_cast<const TLabel*>(&control)) {
-    Selection font(dc, FontFor(control));
-    if (!font.Ok()) ThrowLastError("SelectObject (font)");
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, Colorref(FontAt(control, dpi_).Color));
-    RECT text = r;
-    const std::wstring caption = Wide(control.Caption);
-    ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_LEFT | DT_TOP | DT_SINGLELINE);
-  } else if (node.logo) {
-    node.logo->Draw(dc, r);
-  }
 }
 
 void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {
@@ -428,25 +336,12 @@ LRESULT FormWindow::OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lP
   const HWND hwnd = node.hwnd;
   const bool isForm = &node == &form_;
   switch (message) {
-    case WM_ERASEBKGND: {
-      // Shapes fill themselves; everything else paints the ground under it.
-      if (!dynamic_cast<const TShape*>(node.control))
-        FillSolid(reinterpret_cast<HDC>(wParam), ClientRect(hwnd), GroundOf(node));
+    case WM_ERASEBKGND:
+      EraseGround(node, reinterpret_cast<HDC>(wParam));
       return 1;
-    }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC dc = ::BeginPaint(hwnd, &ps);
-      if (!dc) ThrowLastError("BeginPaint");
-      try {
-        Paint(node, dc, ps.fErase != FALSE);
-      } catch (...) {
-        ::EndPaint(hwnd, &ps);
-        throw;
-      }
-      ::EndPaint(hwnd, &ps);
+    case WM_PAINT:
+      OnPaint(node);
       return 0;
-    }
     case WM_PRINTCLIENT:
       // Themed buttons ask their parent for the ground behind them.
       Paint(node, reinterpret_cast<HDC>(wParam), true);
@@ -491,8 +386,7 @@ LRESULT FormWindow::OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lP
         HWND target = lastFocus_ && ::IsWindow(lastFocus_) ? lastFocus_ : nullptr;
         if (!target) {
           const auto sequence = TabSequence(formControl_);
-          for (auto& n : controls_)
-            if (!sequence.empty() && n->control == sequence.front()) target = n->hwnd;
+          if (const Node* first = sequence.empty() ? nullptr : NodeFor(sequence.front())) target = first->hwnd;
         }
         if (target) ::SetFocus(target);
       }

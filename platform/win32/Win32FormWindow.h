@@ -48,6 +48,9 @@ class FormWindow final : public NativeWindow {
     HWND hwnd = nullptr;  // null once the system has destroyed it, and for graphic controls
     RECT rect{};  // graphic controls: where, in the parent's client area
     std::unique_ptr<Logo> logo;  // TImage only
+
+    // Shapes, labels and images: drawn by the parent, in `rect`.
+    bool IsGraphic() const { return dynamic_cast<const TWinControl*>(control) == nullptr; }
   };
 
   // A message for one of our windows; never throws.
@@ -64,14 +67,19 @@ class FormWindow final : public NativeWindow {
   void PlaceHints();
   void Centre();
   LRESULT OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lParam);
-  void Paint(Node& node, HDC dc, bool ground);
-  void PaintControl(Node& node, HDC dc, bool ground, const RECT& r);
   Node* GraphicAt(const Node& parent, LPARAM point) const;
   void OnDpiChanged(int dpi, const RECT& suggested);
   Node* NodeOf(HWND hwnd) const;
+  Node* NodeFor(const TControl* control) const;
+  HFONT FontFor(const TControl& control);
+
+  // Painting (Win32Painting.cpp).
+  void OnPaint(Node& node);
+  void EraseGround(Node& node, HDC dc);
+  void Paint(Node& node, HDC dc, bool ground);
+  void PaintControl(Node& node, HDC dc, bool ground, const RECT& r);
   COLORREF GroundOf(const Node& node) const;
   HBRUSH BrushFor(COLORREF colour);
-  HFONT FontFor(const TControl& control);
 
   TApplication& app_;
   TForm& formControl_;

@@ -1,7 +1,7 @@
 #pragma once
-// Scoped owners for the Win32 handles the backend makes: each is released
-// exactly once, when its owner goes, so nothing leaks when fonts or bitmaps
-// are re-created for a new density.
+// Scoped owners for the Win32 handles and device contexts the backend uses:
+// each is released exactly once, when its owner goes, also when an exception
+// passes, so nothing leaks and no clean-up is written by hand.
 #include <windows.h>
 
 #include <utility>
@@ -64,6 +64,43 @@ using Module = Owned<HMODULE, ModuleTraits>;
 using Icon = Owned<HICON, IconTraits>;
 using MemoryDc = Owned<HDC, DcTraits>;
 using LocalMemory = Owned<HLOCAL, LocalTraits>;
+
+// A window's device context for one WM_PAINT: BeginPaint, then EndPaint.
+class PaintDc {
+ public:
+  explicit PaintDc(HWND hwnd) : hwnd_(hwnd), dc_(::BeginPaint(hwnd, &paint_)) {}
+  PaintDc(const PaintDc&) = delete;
+  PaintDc& operator=(const PaintDc&) = delete;
+  ~PaintDc() {
+    if (dc_) ::EndPaint(hwnd_, &paint_);
+  }
+  HDC Get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+  // Whether the ground is still to be drawn (WM_ERASEBKGND did not).
+  bool Erase() const { return paint_.fErase != FALSE; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
+// A window's (or, for null, the screen's) device context: GetDC, then ReleaseDC.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(::GetDC(hwnd)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() {
+    if (dc_) ::ReleaseDC(hwnd_, dc_);
+  }
+  HDC Get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+};
 
 // Selects an object into a DC for one scope, then puts the old one back.
 class Selection {
