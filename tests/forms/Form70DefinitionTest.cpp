@@ -12,6 +12,7 @@
 #include "Form70Fixture.h"
 #include "FormResource.h"
 #include "WebSite.h"
+#include "../support/WindowTitle.h"
 
 namespace vantrel::test {
 namespace {
@@ -20,7 +21,7 @@ using A = TAlign;
 
 TEST_F(Form70Test, WindowSettings) {
   EXPECT_EQ(form->Name, "Form70");
-  EXPECT_EQ(form->Caption, u"Zorvik - 快速設定屏幕解像");
+  EXPECT_EQ(form->Caption, kWindowTitle16);
   EXPECT_EQ(form->DesignClientSize(), (TSize{476, 270}));
   EXPECT_EQ(form->PixelsPerInch, 96);
   EXPECT_EQ(form->TextHeight, 13);
