@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <cstring>
 
+#include "WindowTitle.h"
+
 namespace {
 
 class Bare final : public QWidget {
@@ -52,7 +54,7 @@ class Bare final : public QWidget {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Bare window(argc > 1 && std::strcmp(argv[1], "texts") == 0);
-  window.setWindowTitle(QString::fromUtf8("Zorvik - 快速設定屏幕解像"));
+  window.setWindowTitle(QString::fromUtf8(vantrel::test::kWindowTitle));
   window.resize(476, 270);
   window.move(window.screen()->geometry().center() - window.rect().center());
   window.show();

@@ -7,9 +7,11 @@
 
 #include <cwchar>
 
+#include "WindowTitle.h"
+
 namespace {
 
-const wchar_t kTitle[] = L"Zorvik - 快速設定屏幕解像";
+using vantrel::test::kWindowTitleWide;
 const wchar_t kClass[] = L"BareWin32Window";
 constexpr int kClientWidth = 476;
 constexpr int kClientHeight = 270;
@@ -92,7 +94,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int show) 
   const DWORD style = WS_OVERLAPPEDWINDOW & ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
   RECT frame{0, 0, kClientWidth, kClientHeight};
   if (!::AdjustWindowRectEx(&frame, style, FALSE, 0)) return 2;
-  const HWND hwnd = ::CreateWindowExW(0, kClass, kTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
+  const HWND hwnd = ::CreateWindowExW(0, kClass, kWindowTitleWide, style, CW_USEDEFAULT, CW_USEDEFAULT,
                                       frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                       instance, nullptr);
   if (!hwnd) return 3;

@@ -4,21 +4,18 @@
 // XRRSetCrtcConfig with resources it already holds. Prints medians.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ChangeMonitorResolution.h"
 #include "Measure.h"
 #include "RandrDisplayService.h"
+#include "ServerState.h"
 #include "XorgServer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -31,14 +28,13 @@ struct Size {
 constexpr Size kSizes[] = {{800, 600}, {1024, 768}};
 
 bool RunXrandr(const std::string& display, Size size) {
-  const std::string mode = std::to_string(size.width) + "x" + std::to_string(size.height);
-  const char* argv[] = {"xrandr", "-d", display.c_str(), "--output", "DUMMY0",
-                        "--mode", mode.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xrandr", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+  try {
+    vantrel::x11::test::Xrandr(
+        display, {"--output", "DUMMY0", "--mode", std::to_string(size.width) + "x" + std::to_string(size.height)});
+    return true;
+  } catch (const std::runtime_error&) {
     return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
 }
 
 // The floor: resources fetched once, then nothing but the CRTC request and a
@@ -97,7 +93,7 @@ void Report(const char* name, const std::vector<double>& times, double reference
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
   std::string error;
-  const auto server = vantrel::x11::test::XorgServer::Start(VANTREL_DUMMY_CONF, error);
+  const auto server = vantrel::x11::test::XorgServer::StartDummy(error);
   if (!server) {
     std::fprintf(stderr, "no Xorg dummy server: %s\n", error.c_str());
     return 1;

@@ -3,11 +3,6 @@
 // resident memory, against a bare Qt 6 window of the same size, and against
 // that window drawing Vantrel's texts too (what text alone costs). Runs the
 // programs in turn on an Xorg dummy server of its own; prints medians.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,15 +11,14 @@
 #include <vector>
 
 #include "Measure.h"
+#include "Process.h"
+#include "WindowTitle.h"
 #include "XWindows.h"
 #include "XorgServer.h"
-
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const std::string kTitle = "Zorvik - 快速設定屏幕解像";
 
 struct Run {
   double milliseconds = -1;
@@ -32,28 +26,18 @@ struct Run {
 };
 
 Run StartOnce(const std::string& program, const char* argument, const std::string& display) {
-  std::vector<std::string> env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string path = program;
-  std::string arg = argument ? argument : "";
-  char* argv[] = {path.data(), argument ? arg.data() : nullptr, nullptr};
+  std::vector<std::string> args = {program};
+  if (argument) args.emplace_back(argument);
 
   Run run;
   const Clock::time_point start = Clock::now();
   // The toolkit's notices would drown the figures.
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return run;
+  const pid_t pid = vantrel::test::Spawn(args, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"},
+                                         {"", "", "/dev/null"});
+  if (pid < 0) return run;
   unsigned long window = 0;
   while (Clock::now() - start < std::chrono::seconds(30)) {
-    const auto shown = vantrel::test::WindowsTitled(display, kTitle);
+    const auto shown = vantrel::test::WindowsTitled(display, vantrel::test::kWindowTitle);
     if (!shown.empty()) {
       window = shown[0].id;
       const auto pixels = vantrel::test::ReadPixels(display, window);
@@ -63,9 +47,8 @@ Run StartOnce(const std::string& program, const char* argument, const std::strin
   }
   run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   if (window) vantrel::test::RequestClose(display, window);
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) == pid) run.peakMegabytes = usage.ru_maxrss / 1024.0;
+  const vantrel::test::Exit exit = vantrel::test::WaitExit(pid);
+  if (exit.peakKilobytes >= 0) run.peakMegabytes = static_cast<double>(exit.peakKilobytes) / 1024.0;
   return run;
 }
 
@@ -78,7 +61,7 @@ int main(int argc, char** argv) {
   }
   const int runs = argc > 3 ? std::atoi(argv[3]) : 10;
   std::string error;
-  const auto server = vantrel::x11::test::XorgServer::Start(VANTREL_DUMMY_CONF, error);
+  const auto server = vantrel::x11::test::XorgServer::StartDummy(error);
   if (!server) {
     std::fprintf(stderr, "no Xorg dummy server: %s\n", error.c_str());
     return 1;

@@ -14,26 +14,13 @@
 #include <vector>
 
 #include "Measure.h"
+#include "Win32Probe.h"
+#include "WindowTitle.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const wchar_t kTitle[] = L"Zorvik - 快速設定屏幕解像";
-
-// Closes a handle on every path.
-class Handle {
- public:
-  explicit Handle(HANDLE h = nullptr) : h_(h) {}
-  ~Handle() {
-    if (h_) ::CloseHandle(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
+using vantrel::test::KernelHandle;
 
 bool PaintedBlueAtOrigin(HWND hwnd) {
   if (!::IsWindowVisible(hwnd)) return false;
@@ -57,12 +44,12 @@ double StartOnce(const std::wstring& program, const wchar_t* argument = nullptr)
   if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &info))
     return -1;
-  const Handle process(info.hProcess);
-  const Handle thread(info.hThread);
+  const KernelHandle process(info.hProcess);
+  const KernelHandle thread(info.hThread);
   double milliseconds = -2;
   HWND window = nullptr;
   while (Clock::now() - start < std::chrono::seconds(60)) {
-    window = ::FindWindowW(nullptr, kTitle);
+    window = ::FindWindowW(nullptr, vantrel::test::kWindowTitleWide);
     if (window && PaintedBlueAtOrigin(window)) {
       milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       break;
@@ -70,9 +57,9 @@ double StartOnce(const std::wstring& program, const wchar_t* argument = nullptr)
     ::Sleep(1);
   }
   if (window) ::PostMessageW(window, WM_CLOSE, 0, 0);
-  if (::WaitForSingleObject(process.get(), 20000) != WAIT_OBJECT_0) {
-    if (!::TerminateProcess(process.get(), 1)) return -3;
-    if (::WaitForSingleObject(process.get(), 20000) != WAIT_OBJECT_0) return -3;
+  if (::WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0) {
+    if (!::TerminateProcess(process.Get(), 1)) return -3;
+    if (::WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0) return -3;
   }
   return milliseconds;
 }
@@ -93,7 +80,8 @@ int wmain(int argc, wchar_t** argv) {
     bare.push_back(b);
     texts.push_back(t);
   }
-  FILE* file = _wfopen(argv[1], L"wb");
+  vantrel::test::ProbeFile out(argv[1]);
+  FILE* file = out.Get();
   if (!file) return 3;
   using vantrel::bench::Median;
   if (status == 0) {
@@ -106,6 +94,5 @@ int wmain(int argc, wchar_t** argv) {
   } else {
     std::fprintf(file, "a program did not show its painted window or did not end\n");
   }
-  if (std::fclose(file) != 0) return 4;
-  return status;
+  return out.Finish(status);
 }

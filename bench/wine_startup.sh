@@ -11,12 +11,13 @@ bench=$build/bench/win32_startup_bench.exe
 ours=$build/app/Vantrel.exe
 bare=$build/bench/bare_win32_window.exe
 unset WINEPREFIX  # the benchmark's own prefix, in $work
-. "$(cd "$(dirname "$0")" && pwd)/../tests/wine/wine-on-xvfb.sh"
+. "$(cd "$(dirname "$0")" && pwd)/../tests/support/wine-rig.sh"
 
 run() {  # desktop name, runs: the figures land in $work/<desktop>.txt
+  local desktop=$1
   rm -f "$work/$1.txt"
-  "$wine" explorer /desktop="$1",1920x1080 "$bench" "Z:$work/$1.txt" "Z:$ours" "Z:$bare" "$2" >/dev/null 2>&1 &
-  for _ in $(seq 6000); do [ -s "$work/$1.txt" ] && break; sleep 0.1; done
+  in_desktop "$bench" "Z:$work/$1.txt" "Z:$ours" "Z:$bare" "$2"
+  poll 6000 test -s "$work/$1.txt" || true
 }
 run warm-up 1
 run "startup-$$" "$runs"

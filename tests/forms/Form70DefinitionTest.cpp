@@ -11,6 +11,7 @@
 #include "Form70Fixture.h"
 #include "Resources.h"
 #include "WebSite.h"
+#include "WindowTitle.h"
 
 namespace vantrel::test {
 namespace {
@@ -19,7 +20,7 @@ using A = TAlign;
 
 TEST_F(Form70Test, WindowSettings) {
   EXPECT_EQ(form->Name, "Form70");
-  EXPECT_EQ(form->Caption, u"Zorvik - 快速設定屏幕解像");
+  EXPECT_EQ(form->Caption, kWindowTitle16);
   EXPECT_EQ(form->DesignClientSize(), (TSize{476, 270}));
   EXPECT_EQ(form->PixelsPerInch, 96);
   EXPECT_EQ(form->TextHeight, 13);

@@ -3,8 +3,6 @@
 // the first clicks, and the mode is the last one clicked.
 #include <dirent.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,42 +14,22 @@
 #include <thread>
 #include <vector>
 
+#include "Process.h"
 #include "ServerState.h"
+#include "WindowTitle.h"
 #include "XWindows.h"
 #include "XorgServer.h"
-
-extern char** environ;
 
 namespace vantrel::test {
 namespace {
 
-bool WaitFor(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
+bool WaitFor(const std::function<bool()>& done) { return test::WaitFor(done, std::chrono::seconds(60)); }
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& display) {
+  return test::Spawn(args, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"});
 }
 
-pid_t Spawn(std::vector<std::string> args, const std::string& display) {
-  std::vector<std::string> env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"};
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp, argv;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  return pid;
-}
-
-bool RunToEnd(pid_t pid) {
-  int status = 0;
-  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
-}
+bool RunToEnd(pid_t pid) { return WaitExit(pid).Succeeded(); }
 
 long ResidentKilobytes(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -71,14 +49,14 @@ int OpenDescriptors(pid_t pid) {
 
 TEST(ClickSoak, AThousandClicksLeaveTheProgramAsItWas) {
   std::string error;
-  auto server = x11::test::XorgServer::Start(VANTREL_DUMMY_CONF, error);
+  auto server = x11::test::XorgServer::StartDummy(error);
   ASSERT_NE(server, nullptr) << error;
   const std::string display = server->DisplayName();
   const pid_t program = Spawn({VANTREL_PROGRAM}, display);
   ASSERT_GT(program, 0);
   std::vector<ShownWindow> shown;
   ASSERT_TRUE(WaitFor([&] {
-    return !(shown = WindowsTitled(display, "Zorvik - 快速設定屏幕解像")).empty();
+    return !(shown = WindowsTitled(display, kWindowTitle)).empty();
   }));
   const std::string window = std::to_string(shown[0].id);
   // Both modes' screens hold the window at the origin.

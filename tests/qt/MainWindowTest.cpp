@@ -16,6 +16,7 @@
 #include "PictureImage.h"
 #include "QtFonts.h"
 #include "QtText.h"
+#include "WindowTitle.h"
 
 namespace vantrel::test {
 
@@ -34,7 +35,7 @@ QPoint CentreOf(const QWidget& widget, const QWidget& topLevel) {
 
 TEST_F(MainWindowTest, HasTheCaptionAndOnlyTheCloseBox) {
   const Qt::WindowFlags flags = TopLevel().windowFlags();
-  EXPECT_EQ(TopLevel().windowTitle(), QString::fromUtf8("Zorvik - 快速設定屏幕解像"));
+  EXPECT_EQ(TopLevel().windowTitle(), QString::fromUtf8(kWindowTitle));
   EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));

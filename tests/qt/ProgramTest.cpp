@@ -2,10 +2,7 @@
 // centred, drawn as defined; real clicks (xdotool, through XTEST) switch the
 // server's mode, read back from the server; double-clicks hand the address to
 // the desktop's opener (a recording xdg-open); closing ends it with 0.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,16 +13,16 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
+#include <optional>
+#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Process.h"
 #include "ServerState.h"
+#include "WindowTitle.h"
 #include "XWindows.h"
 #include "XorgServer.h"
-
-extern char** environ;
 
 namespace vantrel::test {
 namespace {
@@ -35,39 +32,10 @@ using x11::test::ReadOutput;
 using x11::test::ReadScreen;
 using x11::test::XorgServer;
 
-const std::string kTitle = "Zorvik - 快速設定屏幕解像";
+const std::string kTitle = kWindowTitle;
 
 // Waits, generously, for `done`; false when it never comes.
-bool WaitFor(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-  std::vector<std::string> env = extraEnv;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);  // the first of a name wins
-  std::vector<char*> envp, argv;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argCopy = args;
-  for (std::string& a : argCopy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
-    throw std::runtime_error("cannot start " + args[0]);
-  return pid;
-}
-
-int WaitExit(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+bool WaitFor(const std::function<bool()>& done) { return test::WaitFor(done, std::chrono::seconds(30)); }
 
 std::vector<std::string> Lines(const fs::path& file) {
   std::ifstream in(file);
@@ -80,7 +48,7 @@ class ProgramTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    server = XorgServer::Start(VANTREL_DUMMY_CONF, error).release();
+    server = XorgServer::StartDummy(error).release();
     ASSERT_NE(server, nullptr) << error;
     work = fs::temp_directory_path() / ("vantrel-qt-program-" + std::to_string(getpid()));
     fs::create_directories(work);
@@ -94,6 +62,7 @@ class ProgramTest : public ::testing::Test {
                     {"DISPLAY=" + Display(), "PATH=" + work.string() + ":" + (path ? path : "/usr/bin:/bin"),
                      "VANTREL_URL_LOG=" + (work / "urls.log").string(),
                      "LSAN_OPTIONS=suppressions=" VANTREL_LSAN_SUPPRESSIONS, "QT_QPA_PLATFORM=xcb"});
+    ASSERT_GT(program, 0) << "cannot start " VANTREL_PROGRAM;
   }
 
   static void TearDownTestSuite() {
@@ -118,15 +87,17 @@ class ProgramTest : public ::testing::Test {
     return found[0];
   }
 
-  static int Xdotool(std::vector<std::string> args) {
+  static Exit Xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), VANTREL_XDOTOOL);
-    return WaitExit(Spawn(args, {"DISPLAY=" + Display()}));
+    return test::Run(args, {"DISPLAY=" + Display()});
   }
 
   static void ClickAt(unsigned long window, int x, int y, int clicks) {
-    ASSERT_EQ(Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
-                       "click", "--repeat", std::to_string(clicks), "--delay", "60", "1"}),
-              0);
+    const Exit xdotool = Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x),
+                                  std::to_string(y), "click", "--repeat", std::to_string(clicks), "--delay",
+                                  "60", "1"});
+    ASSERT_TRUE(xdotool.exited);
+    ASSERT_EQ(xdotool.code, 0);
   }
 
   static bool ModeIs(std::uint32_t width, std::uint32_t height) {
@@ -211,11 +182,11 @@ TEST_F(ProgramTest, EachPresetSwitchesDisplayZero) {
 TEST_F(ProgramTest, ClosingEndsTheProgramAndKeepsTheMode) {
   const ShownWindow window = TheWindow();
   RequestClose(Display(), window.id);
-  int status = 0;
-  ASSERT_TRUE(WaitFor([&] { return waitpid(program, &status, WNOHANG) == program; })) << "still running";
+  const std::optional<Exit> ended = WaitExit(program, std::chrono::seconds(30));
+  ASSERT_TRUE(ended.has_value()) << "still running";
   program = 0;
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(ended->exited);
+  EXPECT_EQ(ended->code, 0);
   EXPECT_TRUE(ModeIs(2560, 1440));
   EXPECT_TRUE(WindowsTitled(Display(), kTitle).empty());
   EXPECT_EQ(Lines(work / "urls.log").size(), 2u);

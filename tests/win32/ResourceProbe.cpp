@@ -15,24 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "Win32Probe.h"
+#include "WindowTitle.h"
+
 namespace {
 
-const wchar_t kTitle[] = L"Zorvik - 快速設定屏幕解像";
-
-// Closes the process handle on every path.
-class ProcessHandle {
- public:
-  explicit ProcessHandle(HANDLE h) : h_(h) {}
-  ~ProcessHandle() {
-    if (h_) ::CloseHandle(h_);
-  }
-  ProcessHandle(const ProcessHandle&) = delete;
-  ProcessHandle& operator=(const ProcessHandle&) = delete;
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
+using vantrel::test::KernelHandle;
+using vantrel::test::kWindowTitleWide;
 
 bool IsMain(HWND hwnd) {
   wchar_t cls[64]{};
@@ -42,7 +31,7 @@ bool IsMain(HWND hwnd) {
   if (!::SendMessageTimeoutW(hwnd, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
                              &length))
     return false;
-  return std::wstring(text, length) == kTitle;
+  return std::wstring(text, length) == kWindowTitleWide;
 }
 
 BOOL CALLBACK AddIfMain(HWND hwnd, LPARAM p) {
@@ -106,14 +95,14 @@ int Measure(FILE* out) {
   if (windows.size() != 1) return 11;
   DWORD pid = 0;
   if (::GetWindowThreadProcessId(windows[0], &pid) == 0 || pid == 0) return 12;
-  const ProcessHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
-  if (!process.get()) return 13;
+  const KernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  if (!process) return 13;
   // Zero is also what these return on failure: the error code tells them apart.
   ::SetLastError(ERROR_SUCCESS);
-  const DWORD gdi = ::GetGuiResources(process.get(), GR_GDIOBJECTS);
+  const DWORD gdi = ::GetGuiResources(process.Get(), GR_GDIOBJECTS);
   const DWORD gdiError = ::GetLastError();
   ::SetLastError(ERROR_SUCCESS);
-  const DWORD user = ::GetGuiResources(process.get(), GR_USEROBJECTS);
+  const DWORD user = ::GetGuiResources(process.Get(), GR_USEROBJECTS);
   const DWORD userError = ::GetLastError();
   // An emulator may not count GUI objects: say so rather than report zeros.
   if (gdiError == ERROR_SUCCESS) std::fprintf(out, "gdi %lu\n", gdi);
@@ -121,7 +110,7 @@ int Measure(FILE* out) {
   if (userError == ERROR_SUCCESS) std::fprintf(out, "user %lu\n", user);
   else std::fprintf(out, "user unavailable %lu\n", userError);
   DWORD handles = 0;
-  if (!::GetProcessHandleCount(process.get(), &handles)) return 15;
+  if (!::GetProcessHandleCount(process.Get(), &handles)) return 15;
   std::fprintf(out, "pid %lu\nhandles %lu\n", pid, handles);
   unsigned systemHandles = 0, windowCount = 0;
   if (!SystemHandlesOf(pid, systemHandles)) return 16;
@@ -159,12 +148,10 @@ int Switches(FILE* out, int n) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
-  const std::wstring part = std::wstring(argv[1]) + L".part";
-  FILE* file = _wfopen(part.c_str(), L"wb");
-  if (!file) return 3;
-  const int status = argc >= 4 && std::wstring(argv[2]) == L"switch" ? Switches(file, _wtoi(argv[3])) : Measure(file);
-  std::fprintf(file, "status %d\n", status);
-  if (std::fclose(file) != 0) return 6;
-  if (!::MoveFileExW(part.c_str(), argv[1], MOVEFILE_REPLACE_EXISTING)) return 7;
-  return status;
+  vantrel::test::ProbeFile file(argv[1]);
+  if (!file.Get()) return 3;
+  const int status =
+      argc >= 4 && std::wstring(argv[2]) == L"switch" ? Switches(file.Get(), _wtoi(argv[3])) : Measure(file.Get());
+  std::fprintf(file.Get(), "status %d\n", status);
+  return file.Finish(status);
 }

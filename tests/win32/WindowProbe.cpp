@@ -17,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "Win32Probe.h"
+#include "WindowTitle.h"
+
 namespace {
 
-const wchar_t kTitle[] = L"Zorvik - 快速設定屏幕解像";
+using vantrel::test::kWindowTitleWide;
 
 std::string Utf8(const std::wstring& text) {
   if (text.empty()) return {};
@@ -70,7 +73,7 @@ std::vector<HWND> TopLevel(bool (*match)(HWND)) {
   return found;
 }
 
-bool IsMain(HWND hwnd) { return TextOf(hwnd) == kTitle && ClassOf(hwnd) != L"#32770"; }
+bool IsMain(HWND hwnd) { return TextOf(hwnd) == kWindowTitleWide && ClassOf(hwnd) != L"#32770"; }
 bool IsTooltip(HWND hwnd) { return ClassOf(hwnd) == L"tooltips_class32"; }
 bool IsDialog(HWND hwnd) { return ClassOf(hwnd) == L"#32770"; }
 
@@ -195,12 +198,12 @@ int Close(Out& out) {
   if (windows.size() != 1) return 10;
   DWORD pid = 0;
   ::GetWindowThreadProcessId(windows[0], &pid);
-  const HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  const vantrel::test::KernelHandle process(
+      ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
   if (!process) return 11;
   ::PostMessageW(windows[0], WM_CLOSE, 0, 0);
   DWORD code = 9999;
-  if (::WaitForSingleObject(process, 20000) == WAIT_OBJECT_0) ::GetExitCodeProcess(process, &code);
-  ::CloseHandle(process);
+  if (::WaitForSingleObject(process.Get(), 20000) == WAIT_OBJECT_0) ::GetExitCodeProcess(process.Get(), &code);
   out.Print("exit %lu\n", code);
   return 0;
 }
@@ -209,10 +212,9 @@ int Close(Out& out) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return 2;
-  const std::wstring part = std::wstring(argv[1]) + L".part";
-  FILE* file = _wfopen(part.c_str(), L"wb");
-  if (!file) return 3;
-  Out out(file);
+  vantrel::test::ProbeFile file(argv[1]);
+  if (!file.Get()) return 3;
+  Out out(file.Get());
   const std::wstring command = argv[2];
   int status = 4;
   if (command == L"layout") status = Layout(out);
@@ -236,7 +238,5 @@ int wmain(int argc, wchar_t** argv) {
     out.Print("moved %d\n", status == 0);
   }
   out.Print("status %d\n", status);
-  if (std::fclose(file) != 0) return 6;
-  if (!::MoveFileExW(part.c_str(), argv[1], MOVEFILE_REPLACE_EXISTING)) return 7;
-  return status;
+  return file.Finish(status);
 }

@@ -14,37 +14,9 @@ resources=$3
 work=$4
 clicks=${5:-1000}
 warmup=10
-. "$(cd "$(dirname "$0")" && pwd)/../wine/wine-on-xvfb.sh"
-
-failures=0
-ok() { echo "ok: $1"; }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-expect_eq() {  # what, got, expected
-  if [ "$2" == "$3" ]; then ok "$1"; else fail "$1: expected [$3], got [$2]"; fi
-}
-poll() {  # tenths of a second, command...
-  local tries=$1
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+. "$(cd "$(dirname "$0")" && pwd)/../support/wine-rig.sh"
 
 desktop=vantrel-soak
-size=1920x1080
-# Runs a probe exe in the desktop; its output lands in $work/probe-<name>.txt.
-probe_file() { echo "$work/probe-$1.txt"; }
-run_in_desktop() {  # name, exe, args...
-  local out
-  out=$(probe_file "$1")
-  rm -f "$out"
-  "$wine" explorer /desktop=$desktop,$size "$2" "Z:$out" "${@:3}" >/dev/null 2>&1 &
-  poll 300 test -e "$out" || return 1
-  grep -q '^status 0$' "$out"
-}
-probe_quiet() { run_in_desktop "$1" "$probe" "$@"; }
-probe() { probe_quiet "$@" || fail "probe $* failed: $(cat "$(probe_file "$1")" 2>/dev/null)"; }
-fact() { grep "^$2 " "$(probe_file "$1")" | head -1 | cut -d' ' -f2-; }
-mode_is() { probe_quiet mode && grep -q "^mode $1\$" "$(probe_file mode)"; }
 
 # Counts once the program has settled: the same figures twice in a row.
 counts() {  # name: prints what the probe read
@@ -65,21 +37,10 @@ run_in_desktop control "$resources" switch "$control" || { fail "control switche
 wine_cost=$((($(fact control handles_after) - $(fact control handles_before)) / control))
 echo "Wine keeps $wine_cost handles per mode switch in the switching process"
 
-"$wine" explorer /desktop=$desktop,$size "$program" >/dev/null 2>&1 &
-poll 600 probe_quiet layout || { fail "the window did not appear"; exit 1; }
-desktop_window=$(xdotool search --name "^$desktop - Wine desktop\$" | head -1)
-[ -n "$desktop_window" ] || { fail "no X window for the Wine desktop"; exit 1; }
+start "$program" || exit 1
 probe move 0 0  # inside the smallest desktop of the two
 probe layout
 
-centre_of() {  # a button's text: its centre in desktop coordinates
-  local ox oy
-  read -r ox oy <<<"$(fact layout origin)"
-  awk -v text="\"$1\"" -v ox="$ox" -v oy="$oy" '
-    $1 == "child" { t = $0; sub(/^child [^ ]+ [-0-9]+ [-0-9]+ [0-9]+ [0-9]+ (tabstop )?/, "", t)
-                    if (t == text) { print ox + $3 + int($5 / 2), oy + $4 + int($6 / 2); exit } }' \
-    "$(probe_file layout)"
-}
 read -r ax ay <<<"$(centre_of "800 x 600")"
 read -r bx by <<<"$(centre_of "1024 x 768")"
 [ -n "$ax" ] && [ -n "$bx" ] || { fail "no preset buttons"; exit 1; }
@@ -107,9 +68,9 @@ before=$(counts before)
 echo "after warm-up: GDI / USER / GetProcessHandleCount / system handle list / windows owned / pid = $before"
 
 echo "== $((clicks - warmup)) more clicks ($clicks in all)"
-start=$(date +%s)
+began=$(date +%s)
 click_range $((warmup + 1)) "$clicks"
-echo "clicks sent in $(($(date +%s) - start)) s"
+echo "clicks sent in $(($(date +%s) - began)) s"
 if poll 300 mode_is "$(mode_of "$clicks")"; then ok "the desktop ends in $(mode_of "$clicks")"; else fail "final mode: $(cat "$(probe_file mode)")"; fi
 after=$(counts after)
 echo "after $clicks clicks: GDI / USER / GetProcessHandleCount / system handle list / windows owned / pid = $after"
@@ -141,5 +102,4 @@ expect_eq "windows owned" "$(fact after windows_owned)" "$(fact before windows_o
 probe close
 expect_eq "exit code" "$(fact close exit)" 0
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

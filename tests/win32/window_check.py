@@ -3,12 +3,13 @@
 Usage: window_check.py layout <probe file> <dpi>
        window_check.py centre <probe file>
 Prints one line per check; exit status 1 if any failed."""
+import os
 import sys
 
 # Windowed control: (class, left, top, width, height, tab stop, text) in the
 # form's client area, at 96 and 144 dpi. Shapes, labels and the logo have no
 # window: their parent draws them (window_test.sh checks their pixels).
-TITLE = "Zorvik - 快速設定屏幕解像"
+TITLE = os.environ["VANTREL_WINDOW_TITLE"]  # set by wine-rig.sh
 CONTROLS = {
     96: [
         ("Vantrel.Control", 1, 1, 474, 268, False, ""),      # Panel3

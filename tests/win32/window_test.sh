@@ -11,15 +11,8 @@ work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 check=(/usr/bin/python3 "$here/window_check.py")
 url=https://www.zorvik.example/
-. "$(cd "$(dirname "$0")" && pwd)/../wine/wine-on-xvfb.sh"
+. "$here/../support/wine-rig.sh"
 
-failures=0
-passes=0
-ok() { echo "ok: $1"; passes=$((passes + 1)); }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-expect_eq() {  # what, got, expected
-  if [ "$2" == "$3" ]; then ok "$1"; else fail "$1: expected [$3], got [$2]"; fi
-}
 run_check() {  # check arguments...
   local output
   output=$("${check[@]}" "$@")
@@ -28,14 +21,6 @@ run_check() {  # check arguments...
   passes=$((passes + $(grep -c '^ok' <<<"$output")))
   failures=$((failures + $(grep -c '^FAIL' <<<"$output")))
   [ "$status" -eq 0 ] || [ "$(grep -c '^FAIL' <<<"$output")" -gt 0 ] || fail "checker exited with $status"
-}
-
-# Waits up to $1 tenths of a second for a command to succeed.
-poll() {
-  local tries=$1
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
 }
 
 # The browser the shell starts for web addresses records what it was given.
@@ -48,43 +33,12 @@ chmod +x "$work/browser.sh"
 reg() { timeout 60 "$wine" reg "$@" >/dev/null 2>&1; }
 reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/browser.sh" /f
 set_dpi() {  # the density Wine reports, read when the wineserver starts
-  "$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
+  wine_stop
   reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
-  "$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
+  wine_stop
 }
 
 desktop=vantrel-window
-size=1920x1080
-start() {  # program: starts it in the virtual desktop, waits for its window
-  "$wine" explorer /desktop=$desktop,$size "$1" >/dev/null 2>&1 &
-  poll 600 probe_quiet layout || { fail "the window did not appear"; return 1; }
-  desktop_window=$(xdotool search --name "^$desktop - Wine desktop\$" | head -1)
-  [ -n "$desktop_window" ] || { fail "no X window for the Wine desktop"; return 1; }
-}
-
-# Runs the probe in the desktop; its output lands in $work/<command>.txt.
-probe_file() { echo "$work/probe-$1.txt"; }
-probe_quiet() {
-  local out
-  out=$(probe_file "$1")
-  rm -f "$out"
-  "$wine" explorer /desktop=$desktop,$size "$probe" "Z:$out" "$@" >/dev/null 2>&1 &
-  poll 300 test -e "$out" || return 1
-  grep -q '^status 0$' "$out"
-}
-probe() { probe_quiet "$@" || fail "probe $* failed: $(cat "$(probe_file "$1")" 2>/dev/null)"; }
-fact() { grep "^$2 " "$(probe_file "$1")" | head -1 | cut -d' ' -f2-; }
-
-# Centre of a child window (by its text or its index among the children) in
-# desktop coordinates.
-centre_of() {  # "text" of a child
-  local layout origin
-  layout=$(probe_file layout)
-  read -r ox oy <<<"$(fact layout origin)"
-  awk -v text="\"$1\"" -v ox="$ox" -v oy="$oy" '
-    $1 == "child" { t = $0; sub(/^child [^ ]+ [-0-9]+ [-0-9]+ [0-9]+ [0-9]+ (tabstop )?/, "", t)
-                    if (t == text) { print ox + $3 + int($5 / 2), oy + $4 + int($6 / 2); exit } }' "$layout"
-}
 # Keys go where the X focus is: on the desktop's window (Wine drops sent events).
 press() { xdotool windowfocus "$desktop_window" && xdotool key "$1"; }
 click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click 1; }
@@ -161,7 +115,6 @@ $url"
 echo "== each preset switches the desktop to its mode"
 probe move 0 0
 probe layout
-mode_is() { probe_quiet mode && grep -q "^mode $1\$" "$(probe_file mode)"; }
 for preset in "800 x 600" "1024 x 768" "1280 x 720" "1280 x 1024" "1920 x 1080" "2560 x 1440"; do
   mode=${preset// x /x}
   read -r x y <<<"$(centre_of "$preset")"
@@ -172,7 +125,7 @@ done
 echo "== closing the window ends the program"
 probe close
 expect_eq "exit code" "$(fact close exit)" 0
-"$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
+wine_stop
 
 echo "== a caption without a separator: the error box, then the window goes on"
 start "$noseparator" || exit 1
@@ -193,7 +146,7 @@ click_at "$x" "$y"
 if poll 300 mode_is 1024x768; then ok "a preset still works after the error"; else fail "no mode change after the error"; fi
 probe close
 expect_eq "exit code" "$(fact close exit)" 0
-"$wineserver" -k 2>/dev/null; "$wineserver" -w 2>/dev/null
+wine_stop
 
 echo "== outside a virtual desktop a click changes nothing and shows nothing"
 "$wine" "$program" >/dev/null 2>&1 &
@@ -229,5 +182,4 @@ if [ -n "$(pixel 50,388)" ] && [ "$(pixel 50,388)" != FFFFFF ]; then ok "logo's 
 probe close
 set_dpi 96
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChangeMonitorResolution.h"
+#include "Win32Probe.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ bool CurrentMode(DWORD& width, DWORD& height) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
-  const std::wstring part = std::wstring(argv[1]) + L".part";
-  FILE* out = _wfopen(part.c_str(), L"w");
+  vantrel::test::ProbeFile file(argv[1]);
+  FILE* out = file.Get();
   if (out == nullptr) return 3;
   int status = 0;
   for (int i = 2; i < argc; ++i) {
@@ -41,7 +42,5 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(out, "%ux%u %s %lux%lu\n", width, height, applied ? "true" : "false",
                  static_cast<unsigned long>(nowWidth), static_cast<unsigned long>(nowHeight));
   }
-  if (std::fclose(out) != 0) return 6;
-  if (!MoveFileExW(part.c_str(), argv[1], MOVEFILE_REPLACE_EXISTING)) return 7;
-  return status;
+  return file.Finish(status);
 }

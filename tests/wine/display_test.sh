@@ -6,34 +6,34 @@
 set -euo pipefail
 probe=$1
 work=$2
-. "$(cd "$(dirname "$0")" && pwd)/wine-on-xvfb.sh"
+. "$(cd "$(dirname "$0")" && pwd)/../support/wine-rig.sh"
 
-failures=0
 expect() {  # file, expected contents
-  # The probe writes text-mode lines (CRLF).
+  # Any carriage return of a Windows line end is dropped.
   if [ "$(tr -d '\r' < "$1" 2>/dev/null)" != "$2" ]; then
-    echo "FAIL: $1"; echo "expected:"; echo "$2"; echo "got:"; cat "$1"; failures=$((failures + 1))
+    fail "$1"; echo "expected:"; echo "$2"; echo "got:"; cat "$1" || true
   else
-    echo "ok: $(basename "$1")"
+    ok "$(basename "$1")"
   fi
 }
 
 # Runs the probe in a virtual desktop until its output file appears; the
 # desktop itself does not always end with its last program, so it is ended.
-in_desktop() {  # output file, requests...
+desktop=vantrel-test
+probe_in_desktop() {  # output file, requests...
   local out=$1
   shift
   rm -f "$out"
-  "$wine" explorer /desktop=vantrel-test,1920x1080 "$probe" "Z:$out" "$@" >/dev/null 2>&1 &
+  in_desktop "$probe" "Z:$out" "$@"
   local explorer=$!
-  for _ in $(seq 600); do [ -e "$out" ] && break; sleep 0.1; done
+  poll 600 test -e "$out" || true
   "$wineserver" -k 2>/dev/null || true
   wait "$explorer" || true
 }
 
 # Inside a virtual desktop of 1920x1080: 1024x768 applies and reads back,
 # 1234x567 is refused and leaves the mode, and every preset applies.
-in_desktop "$work/desktop.txt" \
+probe_in_desktop "$work/desktop.txt" \
   1024x768 1234x567 800x600 1280x720 1280x1024 1920x1080 2560x1440 1024x768
 expect "$work/desktop.txt" "1024x768 true 1024x768
 1234x567 false 1024x768
@@ -49,5 +49,4 @@ rm -f "$work/plain.txt"
 timeout 60 "$wine" "$probe" 'Z:'"$work/plain.txt" 1024x768 >/dev/null 2>&1 || true
 expect "$work/plain.txt" "1024x768 false 3840x2160"
 
-echo "$((2 - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -14,7 +14,7 @@ namespace {
 
 TEST(ConnectionLost, CallsFailAndTheProcessGoesOn) {
   std::string error;
-  std::unique_ptr<XorgServer> server = XorgServer::Start(VANTREL_DUMMY_CONF, error);
+  std::unique_ptr<XorgServer> server = XorgServer::StartDummy(error);
   ASSERT_TRUE(server != nullptr) << error;
   std::unique_ptr<XConnection> connection = XConnection::Open(server->DisplayName().c_str());
   ASSERT_TRUE(connection != nullptr);

@@ -6,17 +6,17 @@
 
 #include <string>
 
-#include "DummyServer.h"
 #include "RandrDisplayService.h"
 #include "ServerState.h"
-#include "Xrandr.h"
+#include "XorgServer.h"
 
 namespace vantrel::x11::test {
 
 class DummyServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(DisplayName().empty()) << "the dummy server did not start";
+    std::string why;
+    ASSERT_FALSE(SharedDummyDisplay(&why).empty()) << "the dummy server did not start: " << why;
     Reset("1024x768");
   }
 
@@ -25,9 +25,9 @@ class DummyServerTest : public ::testing::Test {
                            "--pos", "0x0", "--primary"});
   }
 
-  static const std::string& DisplayName() { return DummyDisplay(); }
+  static const std::string& DisplayName() { return SharedDummyDisplay(); }
 
-  RandrDisplayService service_{DummyDisplay()};
+  RandrDisplayService service_{SharedDummyDisplay()};
 };
 
 }  // namespace vantrel::x11::test

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NoDisplay,
 TEST(NoRandr, FindsNoDeviceAndChangesNothing) {
   std::string error;
   const std::unique_ptr<XorgServer> server =
-      XorgServer::Start(VANTREL_DUMMY_CONF, error, {"-extension", "RANDR"});
+      XorgServer::StartDummy(error, {"-extension", "RANDR"});
   ASSERT_TRUE(server != nullptr) << error;
   RandrDisplayService service(server->DisplayName());
   ExpectNoDevice(service);

@@ -14,7 +14,6 @@
 #include "RandrDisplayService.h"
 #include "ServerState.h"
 #include "XorgServer.h"
-#include "Xrandr.h"
 
 namespace vantrel::x11::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ChangeMonitorResolution.h"
-#include "DummyServer.h"
+#include "XorgServer.h"
 #include "RandrDisplayService.h"
 #include "ServerState.h"
 
@@ -62,10 +62,11 @@ int Switches() {
 }
 
 TEST(Soak, ThousandsOfSwitchesHoldNothingBack) {
-  ASSERT_FALSE(DummyDisplay().empty());
-  Display* observer = XOpenDisplay(DummyDisplay().c_str());
+  std::string why;
+  ASSERT_FALSE(SharedDummyDisplay(&why).empty()) << why;
+  Display* observer = XOpenDisplay(SharedDummyDisplay().c_str());
   ASSERT_NE(observer, nullptr);
-  RandrDisplayService service(DummyDisplay());
+  RandrDisplayService service(SharedDummyDisplay());
   constexpr std::uint32_t kSizes[][2] = {{800, 600}, {1024, 768}};
 
   // Warm up, so that one-time allocations are not counted as growth.
@@ -89,7 +90,7 @@ TEST(Soak, ThousandsOfSwitchesHoldNothingBack) {
   const ServerLoad loadAfter = ReadServerLoad(observer);
   EXPECT_EQ(loadAfter.clients, loadBefore.clients);
   EXPECT_EQ(loadAfter.resources, loadBefore.resources);
-  const auto mode = ReadOutput(DummyDisplay(), "DUMMY0");
+  const auto mode = ReadOutput(SharedDummyDisplay(), "DUMMY0");
   ASSERT_TRUE(mode.has_value());
   EXPECT_EQ(mode->width, kSizes[(switches - 1) % 2][0]);
   XCloseDisplay(observer);

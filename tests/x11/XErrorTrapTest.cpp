@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "DummyServer.h"
+#include "XorgServer.h"
 #include "XErrorTrap.h"
 #include "XOwners.h"
 
@@ -42,7 +42,8 @@ bool AskForAMissingCrtc(Display* display) {
 class XErrorTrapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(DummyDisplay().empty());
+    std::string why;
+    ASSERT_FALSE(SharedDummyDisplay(&why).empty()) << why;
     errorsSeen = 0;
     previous_ = XSetErrorHandler(&CountError);
     previousIo_ = XSetIOErrorHandler(&CountIoError);
@@ -56,7 +57,7 @@ class XErrorTrapTest : public ::testing::Test {
 };
 
 TEST_F(XErrorTrapTest, RecordsErrorsOfItsConnectionAndRestoresTheHandlers) {
-  const RawConnection connection(DummyDisplay());
+  const RawConnection connection(SharedDummyDisplay());
   Display* display = connection.display;
   ASSERT_NE(display, nullptr);
   {
@@ -74,8 +75,8 @@ TEST_F(XErrorTrapTest, RecordsErrorsOfItsConnectionAndRestoresTheHandlers) {
 }
 
 TEST_F(XErrorTrapTest, OtherConnectionsKeepTheHandlerTheyHad) {
-  const RawConnection trappedConnection(DummyDisplay());
-  const RawConnection otherConnection(DummyDisplay());
+  const RawConnection trappedConnection(SharedDummyDisplay());
+  const RawConnection otherConnection(SharedDummyDisplay());
   Display* trapped = trappedConnection.display;
   Display* other = otherConnection.display;
   ASSERT_NE(trapped, nullptr);

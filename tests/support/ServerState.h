@@ -1,12 +1,14 @@
 #pragma once
-// Reads what the server shows, through a connection of its own opened per
-// call, independently of the service under test.
+// What the server shows, read through a connection of its own opened per
+// call, independently of the service under test; and layouts set up with the
+// xrandr command, as a user would.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace vantrel::x11::test {
 
@@ -36,5 +38,8 @@ std::ostream& operator<<(std::ostream& out, const ScreenLayout& screen);
 std::optional<CrtcLayout> ReadOutput(const std::string& display, const std::string& name);
 ScreenLayout ReadScreen(const std::string& display);
 std::size_t CountCrtcs(const std::string& display);
+
+// Runs `xrandr -display <display> <args...>`; throws when it fails.
+void Xrandr(const std::string& display, const std::vector<std::string>& args);
 
 }  // namespace vantrel::x11::test

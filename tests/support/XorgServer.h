@@ -1,7 +1,7 @@
 #pragma once
-// An Xorg server of the test's own, with the dummy driver: started on a free
-// display number (the server picks it and reports it when ready), stopped
-// when the owner goes.
+// An Xorg server of the test's (or benchmark's) own, with the dummy driver:
+// started on a free display number (the server picks it and reports it when
+// ready), stopped when the owner goes.
 
 #include <sys/types.h>
 
@@ -18,6 +18,10 @@ class XorgServer {
   // not come up.
   static std::unique_ptr<XorgServer> Start(const std::string& config, std::string& error,
                                            const std::vector<std::string>& extra = {});
+  // Starts Xorg with the project's dummy configuration (tests/x11/xorg-dummy.conf):
+  // DUMMY0 connected at 1024x768, the six presets among its modes.
+  static std::unique_ptr<XorgServer> StartDummy(std::string& error,
+                                                const std::vector<std::string>& extra = {});
   ~XorgServer();
   XorgServer(const XorgServer&) = delete;
   XorgServer& operator=(const XorgServer&) = delete;
@@ -34,5 +38,10 @@ class XorgServer {
   std::string display_;
   std::string log_;
 };
+
+// ":N" of the dummy server the tests of one program share: started on first
+// use, stopped when the program ends. Tests set the layout they need
+// themselves. Empty, with the reason in `error`, when it did not start.
+const std::string& SharedDummyDisplay(std::string* error = nullptr);
 
 }  // namespace vantrel::x11::test

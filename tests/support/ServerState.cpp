@@ -4,6 +4,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "Process.h"
 #include "XConnection.h"
 #include "XOwners.h"
 
@@ -75,6 +76,15 @@ std::size_t CountCrtcs(const std::string& display) {
   const ScreenResourcesPtr resources = Resources(connection->Get());
   if (!connection->Trap().Sync() || resources->ncrtc < 0) throw std::runtime_error("no CRTC list");
   return static_cast<std::size_t>(resources->ncrtc);
+}
+
+void Xrandr(const std::string& display, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {VANTREL_XRANDR, "-display", display};
+  all.insert(all.end(), args.begin(), args.end());
+  if (vantrel::test::Run(all).Succeeded()) return;
+  std::string line = "failed:";
+  for (const std::string& arg : all) line += " " + arg;
+  throw std::runtime_error(line);
 }
 
 }  // namespace vantrel::x11::test

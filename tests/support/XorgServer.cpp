@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-extern char** environ;
+#include "Process.h"
 
 namespace vantrel::x11::test {
 namespace {
@@ -65,38 +63,32 @@ std::unique_ptr<XorgServer> XorgServer::Start(const std::string& config, std::st
   fcntl(ready[0], F_SETFD, FD_CLOEXEC);
 
   const std::string log = NewLogPath();
-  const std::string fd = std::to_string(ready[1]);
-  std::vector<std::string> args = {VANTREL_XORG, "-config",    config, "-noreset", "-nolisten",
-                                   "tcp",        "-displayfd", fd,     "-logfile", log};
+  std::vector<std::string> args = {VANTREL_XORG, "-config",    config,
+                                   "-noreset",   "-nolisten",  "tcp",
+                                   "-displayfd", std::to_string(ready[1]), "-logfile", log};
   args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, VANTREL_XORG, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = vantrel::test::Spawn(args, {}, {"/dev/null", "/dev/null", "/dev/null"});
+  const int spawnError = errno;
   close(ready[1]);
-  if (spawned != 0) {
+  if (pid < 0) {
     close(ready[0]);
-    error = std::string("cannot start Xorg: ") + std::strerror(spawned);
+    error = std::string("cannot start Xorg: ") + std::strerror(spawnError);
     return nullptr;
   }
 
   const std::string number = ReadDisplayNumber(ready[0]);
   close(ready[0]);
   if (number.empty()) {
-    int status = 0;
-    waitpid(pid, &status, 0);
+    vantrel::test::WaitExit(pid);
     error = "Xorg exited before it was ready; its log " + log + " ends:\n" + Tail(log);
     return nullptr;
   }
   return std::unique_ptr<XorgServer>(new XorgServer(pid, ":" + number, log));
+}
+
+std::unique_ptr<XorgServer> XorgServer::StartDummy(std::string& error,
+                                                   const std::vector<std::string>& extra) {
+  return Start(VANTREL_DUMMY_CONF, error, extra);
 }
 
 XorgServer::XorgServer(pid_t pid, std::string display, std::string log)
@@ -111,12 +103,26 @@ std::string XorgServer::Log() const {
 
 XorgServer::~XorgServer() {
   kill(pid_, SIGTERM);
-  int status = 0;
-  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
+  vantrel::test::WaitExit(pid_);
   std::error_code ignored;
   std::filesystem::remove(log_, ignored);
   std::filesystem::remove(log_ + ".old", ignored);
+}
+
+const std::string& SharedDummyDisplay(std::string* error) {
+  struct Shared {
+    std::unique_ptr<XorgServer> server;
+    std::string error;
+    std::string display;
+  };
+  static const Shared shared = [] {
+    Shared s;
+    s.server = XorgServer::StartDummy(s.error);
+    if (s.server) s.display = s.server->DisplayName();
+    return s;
+  }();
+  if (error) *error = shared.error;
+  return shared.display;
 }
 
 }  // namespace vantrel::x11::test
