@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "QtText.h"
+#include "QtConversions.h"
 
 namespace vantrel::qt {
 
