@@ -39,6 +39,19 @@ std::optional<BitmapLayout> ReadInfoHeader(const unsigned char* info) {
   return layout;
 }
 
+// A packed bitmap's: its rows follow the information header and the colour
+// table, if any.
+std::optional<BitmapLayout> ReadPackedBitmapHeader(std::string_view header) {
+  if (header.size() < kInfoHeader) return std::nullopt;
+  const unsigned char* h = Bytes(header);
+  auto layout = ReadInfoHeader(h);
+  const std::uint32_t colours = U32(h + 32);  // a colour table a 24- or 32-bit bitmap need not use
+  const std::uint64_t rowsAt = std::uint64_t{U32(h)} + std::uint64_t{colours} * 4;
+  if (!layout || rowsAt > header.size()) return std::nullopt;
+  layout->RowsAt = static_cast<std::size_t>(rowsAt);
+  return layout;
+}
+
 std::optional<BitmapView> View(std::string_view bytes, std::optional<BitmapLayout> layout) {
   if (!layout || layout->RowsAt > bytes.size() ||
       std::uint64_t{layout->Stride} * static_cast<std::uint64_t>(layout->Height) > bytes.size() - layout->RowsAt)
@@ -168,16 +181,6 @@ std::optional<BitmapLayout> ReadBitmapFileHeaders(std::string_view headers) {
   if (!layout) return std::nullopt;
   layout->RowsAt = U32(h + 10);
   if (layout->RowsAt < kFileHeader + std::uint64_t{U32(h + kFileHeader)}) return std::nullopt;
-  return layout;
-}
-
-std::optional<BitmapLayout> ReadPackedBitmapHeader(std::string_view header) {
-  if (header.size() < kInfoHeader) return std::nullopt;
-  const unsigned char* h = Bytes(header);
-  auto layout = ReadInfoHeader(h);
-  const std::uint32_t colours = U32(h + 32);  // a colour table a 24- or 32-bit bitmap need not use
-  if (!layout || colours > 256) return std::nullopt;
-  layout->RowsAt = U32(h) + std::size_t{colours} * 4;
   return layout;
 }
 

@@ -48,11 +48,9 @@ struct BitmapLayout {
 // The 14-byte file header and the 40-byte information header of a .bmp file.
 inline constexpr std::size_t kBitmapFileHeaders = 54;
 
-// From the headers of a bitmap file (at least kBitmapFileHeaders bytes), or
-// of a packed bitmap (a BITMAP resource: the information header, a colour
-// table if any, the rows). Nothing for another kind or one too large.
+// From the headers of a bitmap file (at least kBitmapFileHeaders bytes).
+// Nothing for another kind or one too large.
 std::optional<BitmapLayout> ReadBitmapFileHeaders(std::string_view headers);
-std::optional<BitmapLayout> ReadPackedBitmapHeader(std::string_view header);
 
 // A bitmap whose rows are all in memory, `Rows` at the first stored one.
 struct BitmapView {
@@ -60,7 +58,9 @@ struct BitmapView {
   const unsigned char* Rows = nullptr;
 };
 
-// The same, from whole files; nothing when rows are missing.
+// The same, from a whole bitmap file or packed bitmap (a BITMAP resource: the
+// information header, a colour table if any, the rows); nothing for another
+// kind, or when rows are missing.
 std::optional<BitmapView> ViewBitmapFile(std::string_view file);
 std::optional<BitmapView> ViewPackedBitmap(std::string_view packed);
 

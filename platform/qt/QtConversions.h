@@ -1,13 +1,12 @@
 #pragma once
-// The core's text, colours and fonts as Qt's: UTF-16 text as QString and
-// back; $00BBGGRR as it is and system colours from the palette; fonts with
-// stand-ins for the Windows families that Linux lacks.
+// The core's text, colours and fonts as Qt's: UTF-16 text as QString;
+// $00BBGGRR as it is, system colours from the palette; fonts with stand-ins
+// for the Windows families that Linux lacks.
 
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QString>
-#include <string>
 #include <string_view>
 
 #include "Graphics.h"
@@ -16,10 +15,6 @@ namespace vantrel::qt {
 
 inline QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-inline std::u16string ToU16(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 QColor ToQColor(TColor color, const QPalette& palette);
