@@ -7,7 +7,7 @@
 
 #include "Platform.h"
 #include "QtBackend.h"
-#include "QtText.h"
+#include "QtConversions.h"
 #include "RandrDisplayService.h"
 #include "Resources.h"
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "QtFormWindow.h"
-#include "QtText.h"
+#include "QtConversions.h"
 #include "StartFailure.h"
-#include "WindowIcon.h"
+#include "QtPictures.h"
 
 namespace vantrel::qt {
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QScreen>
 
-#include "ControlWidgets.h"
+#include "QtWidgets.h"
 #include "QtBackend.h"
 #include "Layout.h"
 #include "TabOrder.h"

@@ -9,7 +9,7 @@
 #include "Application.h"
 #include "Platform.h"
 #include "Form.h"
-#include "FormWidget.h"
+#include "QtWidgets.h"
 
 namespace vantrel::qt {
 

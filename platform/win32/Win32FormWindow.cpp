@@ -82,8 +82,7 @@ void FormWindow::AddNodes(TWinControl& parent, Node& parentNode) {
     node->control = c;
     node->parent = &parentNode;
     if (const auto* image = dynamic_cast<const TImage*>(c); image && !image->Picture.ResourceName.empty())
-      node->logo = std::make_unique<Logo>(std::wstring(image->Picture.ResourceName.begin(),
-                                                        image->Picture.ResourceName.end()));
+      node->logo = std::make_unique<Logo>(*image);
     Node& made = *node;
     controls_.push_back(std::move(node));
     if (auto* container = dynamic_cast<TWinControl*>(c)) AddNodes(*container, made);

@@ -1,9 +1,15 @@
 #pragma once
-// A bitmap resource drawn scaled in proportion into a box from its top-left
-// corner, its background colour (the bottom-left pixel) left unpainted.
+// An image control's picture on Windows: the BITMAP resource it names,
+// placed and scaled in its box by the portable pipeline (Picture.h), drawn
+// with its transparent pixels through GdiAlphaBlend.
+// The core's headers first: windows.h defines macros named like its constants.
+#include "Controls.h"
+#include "Picture.h"
+
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,37 +19,27 @@ namespace vantrel::win32 {
 
 class Logo {
  public:
-  // Finds the BITMAP resource `name` of the program; throws if it is missing.
-  explicit Logo(const std::wstring& name);
+  // Finds the BITMAP resource `image` names; throws if it is missing. The
+  // control outlives its picture.
+  explicit Logo(const TImage& image);
 
-  // Draws into `box` (device pixels) of `dc`.
+  // Draws into `box` (device pixels) of `dc`, nothing outside it.
   void Draw(HDC dc, const RECT& box);
-
-  int Width() const { return width_; }
-  int Height() const { return height_; }
 
  private:
   // An uncompressed 24- or 32-bit bitmap, the kind the logo is, is read where
   // the resource lies in the program's image: nothing is copied. Others are
   // converted once by GDI.
-  bool ViewInPlace(const std::wstring& name);
   void Convert(const std::wstring& name);
-  std::uint32_t Pixel(int x, int y) const;  // 0x00RRGGBB
-  void Rescale(int width, int height);
+  void Place(TSize box);
 
-  int width_ = 0;
-  int height_ = 0;
-  // The rows, each `stride_` bytes of blue-green-red(-unused) pixels.
-  const unsigned char* rows_ = nullptr;
-  std::size_t stride_ = 0;
-  int bytesPerPixel_ = 0;
-  bool bottomUp_ = false;
-  std::vector<std::uint32_t> converted_;  // where the rows are for other kinds
-  std::uint32_t key_ = 0;                 // the background colour
-  // The picture at the size last drawn.
-  Bitmap scaled_;
-  int scaledWidth_ = 0;
-  int scaledHeight_ = 0;
+  const TImage& image_;
+  std::optional<BitmapView> bitmap_;
+  std::vector<std::uint32_t> converted_;  // the rows, for other kinds
+  // The picture as placed in a box of the size last drawn.
+  TSize placedFor_{-1, -1};
+  TRect placedRect_;
+  Bitmap placed_;
 };
 
 }  // namespace vantrel::win32

@@ -5,7 +5,7 @@
 
 #include <QFontDatabase>
 
-#include "QtFonts.h"
+#include "QtConversions.h"
 
 namespace vantrel::qt {
 namespace {

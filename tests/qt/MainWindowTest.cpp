@@ -13,9 +13,8 @@
 
 #include "Layout.h"
 #include "MainWindowFixture.h"
-#include "PictureImage.h"
-#include "QtFonts.h"
-#include "QtText.h"
+#include "QtConversions.h"
+#include "QtPictures.h"
 #include "WindowTitle.h"
 
 namespace vantrel::test {
@@ -234,9 +233,10 @@ TEST_F(MainWindowTest, PaintsTheLogoTopLeftWithoutItsBackground) {
   under.fill(red);
   logo.render(&under, QPoint(), QRegion(), QWidget::DrawChildren);
 
-  const qt::PlacedPicture placed = qt::PlacePicture(*form->imgLogo, logo.size());
-  EXPECT_EQ(placed.origin, QPoint(0, 0));
-  ASSERT_EQ(placed.image.size(), QSize(63, 76));
+  const PlacedPicture placed = qt::PlaceImagePicture(*form->imgLogo, {logo.width(), logo.height()});
+  EXPECT_EQ(placed.Rect, (TRect{0, 0, 63, 76}));
+  const QImage picture = qt::ToQImage(placed);
+  ASSERT_EQ(picture.size(), QSize(63, 76));
 
   int painted = 0, paintedLeft = 67, paintedRight = -1, paintedTop = 76, paintedBottom = -1;
   for (int y = 0; y < 76; ++y)
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, PaintsTheLogoTopLeftWithoutItsBackground) {
   expected.fill(red);
   {
     QPainter painter(&expected);
-    painter.drawImage(placed.origin, placed.image);
+    painter.drawImage(QPoint(placed.Rect.Left, placed.Rect.Top), picture);
   }
   EXPECT_EQ(under, expected);
 }

@@ -1,0 +1,208 @@
+#include "QtWidgets.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "Controls.h"
+#include "Layout.h"
+#include "QtConversions.h"
+#include "QtPictures.h"
+
+namespace vantrel::qt {
+namespace {
+
+// Title-bar buttons from BorderIcons: without biSystemMenu there are none.
+Qt::WindowFlags FlagsFor(const TForm& form) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (form.BorderIcons.Contains(TBorderIcon::biSystemMenu)) {
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (form.BorderIcons.Contains(TBorderIcon::biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+    if (form.BorderIcons.Contains(TBorderIcon::biMaximize)) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  return flags;
+}
+
+// The base of the kinds drawn by our own code (panel, shape, image, label):
+// it hands the control's clicks and double-clicks to the core through
+// TApplication::Dispatch, and lets them fall through to the parent when the
+// control has no handler for them.
+class DrawnWidget : public QWidget {
+ public:
+  DrawnWidget(TControl& control, TApplication& app, QWidget* parent)
+      : QWidget(parent), control_(control), app_(app) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !(control_.OnClick || control_.OnDblClick)) {
+      event->ignore();
+      return;
+    }
+    pressed_ = true;
+  }
+
+  // A click is a press and a release of the left button over the control.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (!click || !control_.OnClick) {
+      event->ignore();
+      return;
+    }
+    app_.Dispatch(control_.OnClick, &control_);
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !control_.OnDblClick) {
+      event->ignore();
+      return;
+    }
+    app_.Dispatch(control_.OnDblClick, &control_);
+  }
+
+ private:
+  TControl& control_;
+  TApplication& app_;
+  bool pressed_ = false;
+};
+
+// A panel: a container that shows its parent's background while it draws the
+// parent's background (visual styles are always on here), else its colour.
+class PanelWidget final : public DrawnWidget {
+ public:
+  PanelWidget(TPanel& panel, TApplication& app, QWidget* parent) : DrawnWidget(panel, app, parent), panel_(panel) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (!panel_.ParentBackground) painter.fillRect(rect(), ToQColor(panel_.EffectiveColor(), palette()));
+    if (!panel_.Caption.empty()) {
+      painter.setPen(ToQColor(panel_.EffectiveFont().Color, palette()));
+      painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(panel_.Caption));
+    }
+  }
+
+ private:
+  TPanel& panel_;
+};
+
+// A shape: a rectangle outlined with its pen, pixel exact (a one-pixel shape
+// is all pen), filled with its brush.
+class ShapeWidget final : public DrawnWidget {
+ public:
+  ShapeWidget(TShape& shape, TApplication& app, QWidget* parent) : DrawnWidget(shape, app, parent), shape_(shape) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const int pen = std::max(0, shape_.Pen.Width);
+    painter.fillRect(rect(), ToQColor(shape_.Pen.Color, palette()));
+    const QRect inside = rect().adjusted(pen, pen, -pen, -pen);
+    if (inside.isValid()) painter.fillRect(inside, ToQColor(shape_.Brush.Color, palette()));
+  }
+
+ private:
+  TShape& shape_;
+};
+
+// An image: its picture as PlaceImagePicture makes it. Only the picture as
+// drawn is kept: it is made again when the box changes size, which happens
+// only when the window's density does.
+class ImageWidget final : public DrawnWidget {
+ public:
+  ImageWidget(TImage& image, TApplication& app, QWidget* parent) : DrawnWidget(image, app, parent), image_(image) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (placedFor_ != size()) {
+      placedFor_ = size();
+      const PlacedPicture placed = PlaceImagePicture(image_, {width(), height()});
+      origin_ = {placed.Rect.Left, placed.Rect.Top};
+      picture_ = ToQImage(placed);
+    }
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(origin_, picture_);
+  }
+
+ private:
+  TImage& image_;
+  QSize placedFor_;
+  QPoint origin_;
+  QImage picture_;
+};
+
+// A label: one line of text at the top left of its box, in its font and
+// colour, over its parent's background when transparent.
+class LabelWidget final : public DrawnWidget {
+ public:
+  LabelWidget(TLabel& label, TApplication& app, QWidget* parent) : DrawnWidget(label, app, parent), label_(label) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (!label_.Transparent) painter.fillRect(rect(), ToQColor(label_.EffectiveColor(), palette()));
+    painter.setFont(font());
+    painter.setPen(ToQColor(label_.EffectiveFont().Color, palette()));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQString(label_.Caption));
+  }
+
+ private:
+  TLabel& label_;
+};
+
+// A button: a native push button whose click goes to the control's OnClick.
+QWidget* MakeButton(TButton& button, TApplication& app, QWidget* parent) {
+  auto* push = new QPushButton(ToQString(button.Caption), parent);
+  // Neither default nor cancel button: Enter and Esc do not press it.
+  push->setAutoDefault(false);
+  push->setDefault(false);
+  push->setFocusPolicy(button.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  QObject::connect(push, &QPushButton::clicked, push, [&button, &app] { app.Dispatch(button.OnClick, &button); });
+  return push;
+}
+
+QWidget* MakeOfKind(TControl& control, TApplication& app, QWidget* parent) {
+  if (auto* c = dynamic_cast<TPanel*>(&control)) return new PanelWidget(*c, app, parent);
+  if (auto* c = dynamic_cast<TShape*>(&control)) return new ShapeWidget(*c, app, parent);
+  if (auto* c = dynamic_cast<TButton*>(&control)) return MakeButton(*c, app, parent);
+  if (auto* c = dynamic_cast<TImage*>(&control)) return new ImageWidget(*c, app, parent);
+  if (auto* c = dynamic_cast<TLabel*>(&control)) return new LabelWidget(*c, app, parent);
+  throw std::logic_error("no widget for a " + std::string(control.ClassName()));
+}
+
+}  // namespace
+
+FormWidget::FormWidget(TForm& form, TApplication& app) : QWidget(nullptr, FlagsFor(form)), app_(app) {
+  setObjectName(QString::fromStdString(form.Name));
+  setWindowTitle(ToQString(form.Caption));
+  QPalette ground = palette();
+  ground.setColor(QPalette::Window, ToQColor(form.EffectiveColor(), palette()));
+  setPalette(ground);
+  setAutoFillBackground(true);
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (onResized) app_.Dispatch(onResized);
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (onClosed) app_.Dispatch(onClosed);
+}
+
+QWidget* MakeControlWidget(TControl& control, TApplication& app, QWidget* parent) {
+  QWidget* widget = MakeOfKind(control, app, parent);
+  widget->setObjectName(QString::fromStdString(control.Name));
+  widget->setFont(ToQFont(FontAt(control, 96)));
+  if (control.EffectiveShowHint() && !control.Hint.empty()) widget->setToolTip(ToQString(control.Hint));
+  return widget;
+}
+
+}  // namespace vantrel::qt
