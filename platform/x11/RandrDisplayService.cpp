@@ -6,11 +6,11 @@
 #include <string_view>
 #include <utility>
 
-#include "ModeSwitch.h"
-#include "RandrPlan.h"
-#include "RandrSnapshot.h"
-#include "RandrSteps.h"
-#include "ServerGrab.h"
+#include "PlanSwitch.h"
+#include "PlanMode.h"
+#include "XSnapshot.h"
+#include "XSteps.h"
+#include "XOwners.h"
 #include "XConnection.h"
 #include "XErrorTrap.h"
 

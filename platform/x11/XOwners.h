@@ -37,4 +37,24 @@ using ScreenResourcesPtr = std::unique_ptr<XRRScreenResources, FreeScreenResourc
 using CrtcInfoPtr = std::unique_ptr<XRRCrtcInfo, FreeCrtcInfo>;
 using OutputInfoPtr = std::unique_ptr<XRROutputInfo, FreeOutputInfo>;
 
+
+// Holds the X server for one scope, so that no other client changes the
+// configuration between our reading it and our changing it.
+
+class ServerGrab {
+ public:
+  // XGrabServer and XUngrabServer return nothing worth checking: the grab
+  // cannot be refused, and errors would reach the active XErrorTrap.
+  explicit ServerGrab(Display* display) : display_(display) { XGrabServer(display_); }
+  ~ServerGrab() {
+    XUngrabServer(display_);
+    XFlush(display_);  // release the other clients now, not at the next request
+  }
+  ServerGrab(const ServerGrab&) = delete;
+  ServerGrab& operator=(const ServerGrab&) = delete;
+
+ private:
+  Display* display_;
+};
+
 }  // namespace vantrel::x11

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "RandrSnapshot.h"
+#include "XSnapshot.h"
 #include "XConnection.h"
 #include "XorgServer.h"
 

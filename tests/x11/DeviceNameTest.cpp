@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RandrPlan.h"
+#include "PlanMode.h"
 #include "ScreenFixtures.h"
 
 namespace vantrel::x11::test {

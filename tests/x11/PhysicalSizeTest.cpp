@@ -1,4 +1,4 @@
-#include "PhysicalSize.h"
+#include "PlanMode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "RandrSteps.h"
+#include "XSteps.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
 
-#include "PhysicalSize.h"
+#include "PlanMode.h"
 
 namespace vantrel::x11 {
 namespace {

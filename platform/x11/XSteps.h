@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "ModeSwitch.h"
-#include "RandrSnapshot.h"
+#include "PlanSwitch.h"
+#include "XSnapshot.h"
 #include "XErrorTrap.h"
 
 namespace vantrel::x11 {

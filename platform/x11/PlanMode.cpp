@@ -1,5 +1,6 @@
-#include "RandrPlan.h"
+#include "PlanMode.h"
 
+#include <climits>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -166,6 +167,17 @@ std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t in
   const ScreenSize fitted{std::max(static_cast<std::uint32_t>(box.right), screen.minSize.width),
                           std::max(static_cast<std::uint32_t>(box.bottom), screen.minSize.height)};
   return ModePlan{index, mode->id, fitted};
+}
+
+int PhysicalSizeMm(std::uint32_t pixels, int referencePixels, int referenceMm) {
+  std::uint64_t mm = 0;
+  if (referencePixels > 0 && referenceMm > 0) {
+    const auto ref = static_cast<std::uint64_t>(referencePixels);
+    mm = (std::uint64_t{pixels} * static_cast<std::uint64_t>(referenceMm) + ref / 2) / ref;
+  } else {
+    mm = (std::uint64_t{pixels} * 254 + 480) / 960;  // 25.4 mm an inch, 96 pixels an inch
+  }
+  return static_cast<int>(std::clamp<std::uint64_t>(mm, 1, INT_MAX));
 }
 
 }  // namespace vantrel::x11

@@ -1,4 +1,4 @@
-#include "RandrSnapshot.h"
+#include "XSnapshot.h"
 
 #include <cstddef>
 #include <span>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "RandrPlan.h"
+#include "PlanMode.h"
 
 namespace vantrel::x11 {
 namespace {

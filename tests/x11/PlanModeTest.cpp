@@ -1,4 +1,4 @@
-#include "RandrPlan.h"
+#include "PlanMode.h"
 
 #include <gtest/gtest.h>
 

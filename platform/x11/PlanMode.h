@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "RandrState.h"
+#include "PlanState.h"
 
 namespace vantrel::x11 {
 
@@ -43,5 +43,12 @@ std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_
 // Xwayland server.
 std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index,
                                        std::uint32_t width, std::uint32_t height);
+
+// The screen's size in millimetres for a size in pixels, at the density it
+// has now, so that a mode change leaves the dots per inch alone:
+// `pixels` at `referenceMm` per `referencePixels`, rounded; at 96 dpi when
+// the reference has no size. Never 0 mm, which would leave the density
+// undefined.
+int PhysicalSizeMm(std::uint32_t pixels, int referencePixels, int referenceMm);
 
 }  // namespace vantrel::x11

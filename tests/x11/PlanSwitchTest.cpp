@@ -1,4 +1,4 @@
-#include "ModeSwitch.h"
+#include "PlanSwitch.h"
 
 #include <gtest/gtest.h>
 

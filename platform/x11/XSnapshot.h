@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "RandrState.h"
+#include "PlanState.h"
 #include "XErrorTrap.h"
 #include "XOwners.h"
 

@@ -3,7 +3,7 @@
 // so that both the old and the new mode fit, set the mode, fit the screen to
 // the new layout, confirm; on any failure put the old mode and size back.
 
-#include "RandrState.h"
+#include "PlanState.h"
 
 namespace vantrel::x11 {
 
