@@ -28,7 +28,6 @@ class Owned {
     if (h_) Traits::Free(h_);
     h_ = h;
   }
-  Handle Release() { return std::exchange(h_, nullptr); }
 
  private:
   Handle h_ = nullptr;
@@ -42,9 +41,6 @@ struct WindowTraits {
   static void Free(HWND h) {
     if (::IsWindow(h)) ::DestroyWindow(h);
   }
-};
-struct ModuleTraits {
-  static void Free(HMODULE h) { ::FreeLibrary(h); }
 };
 struct IconTraits {
   static void Free(HICON h) { ::DestroyIcon(h); }
@@ -60,7 +56,6 @@ using Font = Owned<HFONT, GdiTraits>;
 using Bitmap = Owned<HBITMAP, GdiTraits>;
 using Brush = Owned<HBRUSH, GdiTraits>;
 using Window = Owned<HWND, WindowTraits>;
-using Module = Owned<HMODULE, ModuleTraits>;
 using Icon = Owned<HICON, IconTraits>;
 using MemoryDc = Owned<HDC, DcTraits>;
 using LocalMemory = Owned<HLOCAL, LocalTraits>;
