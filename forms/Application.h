@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Backend.h"
-#include "Event.h"
-#include "Form.h"
+#include "Classes.h"
+#include "Forms.h"
 #include "FormReader.h"
 
 namespace vantrel {

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "Application.h"
-#include "Control.h"
+#include "Controls.h"
 
 namespace vantrel::qt {
 

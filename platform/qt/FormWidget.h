@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "Application.h"
-#include "Form.h"
+#include "Forms.h"
 
 namespace vantrel::qt {
 

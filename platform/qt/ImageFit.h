@@ -2,7 +2,7 @@
 // Where a picture goes in its image box, by the box's Stretch, Proportional
 // and Center settings. Pure, so that it is tested without a window.
 
-#include "Geometry.h"
+#include "Graphics.h"
 
 namespace vantrel::qt {
 

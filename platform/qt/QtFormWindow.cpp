@@ -6,7 +6,6 @@
 #include "ControlWidgets.h"
 #include "QtBackend.h"
 #include "Layout.h"
-#include "TabOrder.h"
 
 namespace vantrel::qt {
 namespace {

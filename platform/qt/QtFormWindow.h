@@ -8,7 +8,7 @@
 
 #include "Application.h"
 #include "Backend.h"
-#include "Form.h"
+#include "Forms.h"
 #include "FormWidget.h"
 
 namespace vantrel::qt {

@@ -1,11 +1,10 @@
 // Web addresses go to the shell, which hands them to the registered browser.
 // Links shell32.
-#include "Form.h"
-#include "UrlOpener.h"
-
 #include <windows.h>
 #include <shellapi.h>
 
+#include "Forms.h"
+#include "UrlOpener.h"
 #include "Win32Api.h"
 
 namespace vantrel {

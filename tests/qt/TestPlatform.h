@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FakeDisplayService.h"
-#include "Form.h"
+#include "Forms.h"
 #include "UrlOpener.h"
 
 namespace vantrel::test {

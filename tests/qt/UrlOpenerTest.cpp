@@ -4,7 +4,7 @@
 
 #include <QDesktopServices>
 
-#include "Form.h"
+#include "Forms.h"
 #include "QtUrlOpener.h"
 #include "UrlRecorder.h"
 #include "WebSite.h"
