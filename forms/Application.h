@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "Event.h"
-#include "Form.h"
+#include "Classes.h"
+#include "Forms.h"
 #include "FormReader.h"
 #include "Platform.h"
 

@@ -3,9 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
-
-#include "ControlProperties.h"
-#include "DfmParser.h"
+#include <utility>
 
 namespace vantrel {
 namespace {

@@ -1,16 +1,31 @@
 #pragma once
-// Colours, fonts and pens as the window definition states them. A colour is
-// either $00BBGGRR or a system colour ($FF000000 | index) that the backend
-// resolves (GetSysColor, the palette).
+// Geometry, colours, fonts, pens and pictures as the window definition states
+// them. A rectangle is in pixels, relative to the top-left corner of its
+// parent. A colour is either $00BBGGRR or a system colour ($FF000000 | index)
+// that the backend resolves (GetSysColor, the palette).
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
-#include "Set.h"
+#include "Classes.h"
 
 namespace vantrel {
+
+struct TSize {
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TSize&, const TSize&) = default;
+};
+
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  int Right() const { return Left + Width; }
+  int Bottom() const { return Top + Height; }
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
 
 enum class TColor : std::uint32_t {};
 
@@ -34,13 +49,17 @@ constexpr std::uint8_t Red(TColor c) { return static_cast<std::uint8_t>(static_c
 constexpr std::uint8_t Green(TColor c) { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(c) >> 8); }
 constexpr std::uint8_t Blue(TColor c) { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(c) >> 16); }
 
-// clWhite, clBlue, …; nothing for an unknown name.
-std::optional<TColor> ColorFromName(std::string_view name);
-
-// Character sets by their Windows numbers.
-inline constexpr std::uint8_t ANSI_CHARSET = 0;
-inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
-std::optional<std::uint8_t> CharsetFromName(std::string_view name);
+// A character set by its Windows number; any number from 0 to 255 may be set.
+// Names of our own: windows.h defines the classic ones (ANSI_CHARSET, …) as
+// macros.
+enum class TFontCharset : std::uint8_t {
+  Ansi = 0,
+  Default = 1,
+  Symbol = 2,
+  ShiftJis = 128,
+  Gb2312 = 134,
+  ChineseBig5 = 136,
+};
 
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
@@ -50,7 +69,7 @@ struct TFont {
   // Negative: the character height in pixels at the form's PixelsPerInch;
   // positive: the cell height.
   int Height = -11;
-  std::uint8_t Charset = DEFAULT_CHARSET;
+  TFontCharset Charset = TFontCharset::Default;
   TColor Color = clWindowText;
   TFontStyles Style;
   friend bool operator==(const TFont&, const TFont&) = default;
@@ -64,6 +83,11 @@ struct TPen {
 
 struct TBrush {
   TColor Color = clWhite;
+};
+
+struct TPicture {
+  // The bitmap resource to show (the image data is not in the definition).
+  std::string ResourceName;
 };
 
 }  // namespace vantrel

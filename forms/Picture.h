@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Controls.h"
-#include "Geometry.h"
+#include "Graphics.h"
 
 namespace vantrel {
 

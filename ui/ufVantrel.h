@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "Controls.h"
-#include "Form.h"
-#include "Published.h"
+#include "Forms.h"
 
 namespace vantrel {
 

@@ -6,7 +6,6 @@
 #include "QtWidgets.h"
 #include "QtBackend.h"
 #include "Layout.h"
-#include "TabOrder.h"
 
 namespace vantrel::qt {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "Application.h"
+#include "Forms.h"
 #include "Platform.h"
-#include "Form.h"
 #include "QtWidgets.h"
 
 namespace vantrel::qt {

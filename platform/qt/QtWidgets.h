@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "Application.h"
-#include "Control.h"
-#include "Form.h"
+#include "Controls.h"
+#include "Forms.h"
 
 namespace vantrel::qt {
 

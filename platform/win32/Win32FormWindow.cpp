@@ -2,16 +2,14 @@
 // window procedure that turns their messages into the core's events.
 #include "Win32FormWindow.h"
 
+#include <commctrl.h>
+#include <windowsx.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <tuple>
 
 #include "Layout.h"
-#include "TabOrder.h"
-
-#include <commctrl.h>
-#include <windowsx.h>
-
 #include "Win32Api.h"
 
 #ifndef WM_DPICHANGED
@@ -170,8 +168,9 @@ HFONT FormWindow::FontFor(const TControl& control) {
   const std::wstring face = Wide(font.Name);
   Font made(::CreateFontW(font.Height, 0, 0, 0, font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL,
                           font.Style.Contains(TFontStyle::fsItalic), font.Style.Contains(TFontStyle::fsUnderline),
-                          font.Style.Contains(TFontStyle::fsStrikeOut), font.Charset, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+                          font.Style.Contains(TFontStyle::fsStrikeOut), static_cast<BYTE>(font.Charset),
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          face.c_str()));
   if (!made) ThrowLastError("CreateFontW");
   const HFONT handle = made.Get();
   fonts_.emplace_back(font, std::move(made));

@@ -5,11 +5,6 @@
 // classic library's graphic controls have none: their parent draws them,
 // finds them under the mouse and shows their hints. Fewer windows also make
 // the window appear sooner.
-// The core's headers first: windows.h defines macros named like its constants.
-#include "Application.h"
-#include "Platform.h"
-#include "Controls.h"
-
 #include <windows.h>
 
 #include <map>
@@ -18,6 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Application.h"
+#include "Platform.h"
+#include "Controls.h"
 #include "Win32Logo.h"
 #include "Win32Owners.h"
 

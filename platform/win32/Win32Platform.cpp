@@ -1,6 +1,6 @@
 // Windows: windows over Win32, the display mode over user32, web addresses
 // through the shell, resources from the program's own RCDATA.
-#include "Form.h"
+#include "Forms.h"
 #include "Platform.h"
 
 #include <windows.h>

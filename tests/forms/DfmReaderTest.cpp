@@ -22,7 +22,7 @@ TEST(DfmReader, BindsFieldsAndHandlersByName) {
   EXPECT_EQ(form.Button1->Name, "Button1");
   EXPECT_EQ(form.Button1->Caption, u"Go");
   EXPECT_EQ(form.Button1->Parent()->Name, "Panel1");
-  EXPECT_EQ(form.Label1->Owner(), &form);
+  EXPECT_EQ(form.FindComponent("Label1"), form.Label1);  // owned by the form
 
   form.Button1->OnClick.Handler(form.Button1);
   form.Label1->OnDblClick.Handler(form.Label1);
@@ -52,7 +52,7 @@ TEST(DfmReader, ReadsEveryValueForm) {
   EXPECT_EQ(form.ClientWidth, 200);
   EXPECT_EQ(form.Color, clLime);
   EXPECT_EQ(form.Font.Style, (TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}));
-  EXPECT_TRUE(form.BorderIcons.Empty());
+  EXPECT_EQ(form.BorderIcons, TBorderIcons{});
   EXPECT_FALSE(form.Button1->ParentFont);
 }
 

@@ -25,7 +25,7 @@ TEST_F(Form70Test, WindowSettings) {
   EXPECT_EQ(form->PixelsPerInch, 96);
   EXPECT_EQ(form->TextHeight, 13);
   EXPECT_EQ(form->Color, clWhite);
-  EXPECT_EQ(form->Font, (TFont{u"Tahoma", -11, DEFAULT_CHARSET, clWindowText, {}}));
+  EXPECT_EQ(form->Font, (TFont{u"Tahoma", -11, TFontCharset::Default, clWindowText, {}}));
   EXPECT_EQ(form->BorderIcons, TBorderIcons{TBorderIcon::biSystemMenu});
   EXPECT_EQ(form->BorderStyle, TFormBorderStyle::bsSizeable);
   EXPECT_EQ(form->Position, TPosition::poMainFormCenter);
@@ -93,8 +93,8 @@ struct TextRow {
   std::optional<TFont> font;  // the font the control shows; none for shapes and the image
 };
 
-const TFont kWindowFont{u"Tahoma", -11, DEFAULT_CHARSET, clWindowText, {}};
-const TFont kButtonFont{u"Arial Narrow", -24, ANSI_CHARSET, clWindowText, {}};
+const TFont kWindowFont{u"Tahoma", -11, TFontCharset::Default, clWindowText, {}};
+const TFont kButtonFont{u"Arial Narrow", -24, TFontCharset::Ansi, clWindowText, {}};
 
 TEST_F(Form70Test, CaptionsAndFonts) {
   const TextRow rows[] = {
@@ -107,8 +107,8 @@ TEST_F(Form70Test, CaptionsAndFonts) {
       {"Button6", u"2560 x 1440", kButtonFont},
       {"Panel1", u"", kWindowFont},
       {"Panel2", u"", kWindowFont},
-      {"txtWebAddr", u"www.zorvik.example", TFont{u"Ebrima", -24, ANSI_CHARSET, clLime, {}}},
-      {"txtGPU", u"支持GPU通用公共授權", TFont{u"DFKai-SB", -32, ANSI_CHARSET, clAqua, {}}},
+      {"txtWebAddr", u"www.zorvik.example", TFont{u"Ebrima", -24, TFontCharset::Ansi, clLime, {}}},
+      {"txtGPU", u"支持GPU通用公共授權", TFont{u"DFKai-SB", -32, TFontCharset::Ansi, clAqua, {}}},
   };
   for (const TextRow& row : rows) {
     SCOPED_TRACE(row.name);

@@ -8,7 +8,6 @@
 
 #include "Form70Fixture.h"
 #include "Layout.h"
-#include "TabOrder.h"
 
 namespace vantrel::test {
 namespace {

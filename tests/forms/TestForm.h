@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "Controls.h"
-#include "Form.h"
-#include "Published.h"
+#include "Forms.h"
 
 namespace vantrel::test {
 

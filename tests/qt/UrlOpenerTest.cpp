@@ -4,7 +4,7 @@
 
 #include <QDesktopServices>
 
-#include "Form.h"
+#include "Forms.h"
 #include "Platform.h"
 #include "UrlRecorder.h"
 #include "WebSite.h"

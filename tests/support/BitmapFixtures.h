@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Geometry.h"
+#include "Graphics.h"
 
 namespace vantrel::test {
 

@@ -1,4 +1,4 @@
-#include "Form.h"
+#include "Forms.h"
 
 #include "Platform.h"
 

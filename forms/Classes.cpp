@@ -1,4 +1,4 @@
-#include "Component.h"
+#include "Classes.h"
 
 namespace vantrel {
 

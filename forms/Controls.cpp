@@ -1,4 +1,4 @@
-#include "Control.h"
+#include "Controls.h"
 
 #include <algorithm>
 
