@@ -1,7 +1,7 @@
 // The program: the application object makes the main window from its stored
 // definition and dispatches its events until it is closed. Command-line
 // arguments are not read, nor handed to any toolkit.
-#include "Application.h"
+#include "Forms.h"
 #include "ufVantrel.h"
 
 int main() {

@@ -14,15 +14,6 @@
 
 namespace vantrel {
 
-// Reads `text` into `form`, an instance of `className`: makes each control
-// it names (owned by the form, under its parent), sets every property, and
-// binds the published fields and handlers by name. Throws EReadError (line,
-// column, what was expected) for a malformed text, an unknown class,
-// property or handler, a control whose class does not fit its field, two
-// controls of one name or tab order, or a declared field the text lacks.
-void ReadForm(TForm& form, std::string_view className, std::string_view text,
-              std::span<const PublishedMember> published);
-
 // The classes a definition may name and the properties each of them accepts,
 // by name (ControlProperties.cpp). Strict: a class or property not listed
 // there is refused.

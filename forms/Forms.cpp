@@ -1,6 +1,10 @@
 #include "Forms.h"
 
+#include <cctype>
+
+#include "FormReader.h"
 #include "Platform.h"
+#include "Utf.h"
 
 namespace vantrel {
 
@@ -20,6 +24,73 @@ void TForm::DestroyHandle() { window_.reset(); }
 
 void TForm::Show() {
   if (window_) window_->Show();
+}
+
+namespace {
+
+TApplication theApplication;
+
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::~TApplication() {
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->DestroyHandle();
+  forms_.clear();
+}
+
+void TApplication::Initialize() { TheBackend(); }
+
+Backend& TApplication::TheBackend() {
+  if (!backend_) {
+    ownedBackend_ = ThePlatform().CreateBackend();
+    backend_ = ownedBackend_.get();
+  }
+  return *backend_;
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+  const bool first = mainForm_ == nullptr;
+  if (first) mainForm_ = form.get();
+  try {
+    form->AttachWindow(TheBackend().CreateFormWindow(*form, *this));
+  } catch (...) {
+    if (first) mainForm_ = nullptr;
+    throw;
+  }
+  forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+  if (!mainForm_ || !mainForm_->Window()) return;
+  mainForm_->Show();
+  TheBackend().RunMessageLoop(*mainForm_->Window());
+}
+
+void TApplication::Dispatch(const TNotifyEvent& event, TObject* sender) noexcept {
+  if (event) Dispatch([&] { event.Handler(sender); });
+}
+
+void TApplication::HandleException() noexcept {
+  try {
+    std::u16string message = u"Unknown exception";
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      message = ToUtf16(e.what());
+    } catch (...) {
+    }
+    TheBackend().ShowError(Title, message);
+  } catch (...) {
+    // Nothing is left to show it with; the loop goes on all the same.
+  }
+}
+
+std::string_view TApplication::FormDefinition(std::string_view className) {
+  std::string name;
+  for (const char c : className) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (const auto text = ThePlatform().StoredResource(name)) return *text;
+  throw EResNotFound("Resource " + name + " not found");
 }
 
 }  // namespace vantrel

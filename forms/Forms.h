@@ -1,21 +1,28 @@
 #pragma once
-// TForm: a top-level window read from its definition, and the published
-// members a form class lists for the reader. Its native window is made by the
-// backend and kept here, so that platform calls can be given the form's
-// handle.
+// Forms and the application object. TForm: a top-level window read from its
+// definition, with the published members its class lists for the reader; its
+// native window is made by the backend and kept here, so that platform calls
+// can be given the form's handle. TApplication: the one application object.
+// It makes forms from their stored definitions, runs the loop of its backend,
+// and is the single place where an exception from a handler is caught and
+// shown, so that none crosses a platform callback.
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "Classes.h"
 #include "Controls.h"
 #include "Graphics.h"
+#include "Platform.h"
 
 namespace vantrel {
-
-class NativeWindow;
 
 enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
@@ -100,5 +107,89 @@ class PublishedMember {
   std::function<bool(TForm&, TComponent&)> bindField_;
   std::function<std::function<void(TObject*)>(TForm&)> bindMethod_;
 };
+
+// Reads `text` into `form`, an instance of `className`: makes each control
+// it names (owned by the form, under its parent), sets every property, and
+// binds the published fields and handlers by name. Throws EReadError (line,
+// column, what was expected) for a malformed text, an unknown class,
+// property or handler, a control whose class does not fit its field, two
+// controls of one name or tab order, or a declared field the text lacks.
+void ReadForm(TForm& form, std::string_view className, std::string_view text,
+              std::span<const PublishedMember> published);
+
+// No definition is stored under the name asked for.
+class EResNotFound : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TApplication {
+ public:
+  // The program's application: Initialize() asks the platform for the
+  // backend.
+  TApplication() = default;
+  // An application over `backend`, which the caller keeps alive.
+  explicit TApplication(Backend& backend) : backend_(&backend) {}
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+  // Destroys the forms, their native windows first, then the backend.
+  ~TApplication();
+
+  void Initialize();
+
+  // The main form's window, not a hidden application window, carries the
+  // taskbar button.
+  bool MainFormOnTaskBar = false;
+  // The error box's title.
+  std::u16string Title = u"Vantrel";
+
+  // The first form created; closing it ends Run.
+  TForm* MainForm() const { return mainForm_; }
+
+  // Makes a T from the definition stored under T's class name in capitals,
+  // binding T::Published() by name, then its native window. The first form
+  // made becomes the main form. `reference` is set once the form exists.
+  template <class T>
+  void CreateForm(T*& reference) {
+    static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes forms");
+    auto form = std::make_unique<T>();
+    ReadForm(*form, T::kClassName, FormDefinition(T::kClassName), T::Published());
+    T* made = form.get();
+    Adopt(std::move(form));
+    reference = made;
+  }
+
+  // Shows the main form and dispatches events until it is closed.
+  void Run();
+
+  // Runs `work` and catches whatever it throws: the message is shown in the
+  // error box and the caller, a native callback, goes on.
+  template <class Work>
+  void Dispatch(Work&& work) noexcept {
+    try {
+      std::forward<Work>(work)();
+    } catch (...) {
+      HandleException();
+    }
+  }
+
+  // Calls an event's handler, if bound, with `sender`; as above.
+  void Dispatch(const TNotifyEvent& event, TObject* sender) noexcept;
+
+ private:
+  Backend& TheBackend();
+  void Adopt(std::unique_ptr<TForm> form);
+  // Shows the exception being handled; must be called inside a catch block.
+  void HandleException() noexcept;
+  static std::string_view FormDefinition(std::string_view className);
+
+  std::unique_ptr<Backend> ownedBackend_;
+  Backend* backend_ = nullptr;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  TForm* mainForm_ = nullptr;
+};
+
+// The program's application object, there before main runs.
+extern TApplication* Application;
 
 }  // namespace vantrel

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 
-#include "Application.h"
 #include "Forms.h"
 #include "Platform.h"
 #include "QtWidgets.h"

@@ -6,9 +6,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "Application.h"
-#include "Controls.h"
 #include "Forms.h"
+#include "Controls.h"
 
 namespace vantrel::qt {
 

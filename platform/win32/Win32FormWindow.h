@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Application.h"
+#include "Forms.h"
 #include "Platform.h"
 #include "Controls.h"
 #include "Win32Logo.h"

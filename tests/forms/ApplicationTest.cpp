@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "Forms.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "FakeBackend.h"
 #include "FakePlatform.h"
 #include "Fixtures.h"
+#include "FormReader.h"
 #include "TestForm.h"
 
 namespace vantrel::test {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Application.h"
+#include "Forms.h"
 #include "FakeBackend.h"
 #include "FakePlatform.h"
 #include "ufVantrel.h"

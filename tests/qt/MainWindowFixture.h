@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Application.h"
+#include "Forms.h"
 #include "FakePlatform.h"
 #include "QtBackend.h"
 #include "QtFormWindow.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Application.h"
+#include "Forms.h"
 #include "Platform.h"
 
 namespace vantrel::test {
