@@ -10,6 +10,7 @@
 #include "QtConversions.h"
 #include "RandrDisplayService.h"
 #include "Resources.h"
+#include "WlrootsDisplayService.h"
 
 namespace vantrel {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 // itself finds no device without an X server and refuses on Xwayland, where
 // RandR changes are only pretended.
 std::unique_ptr<DisplayService> ChooseDisplayService() {
+  if (auto wlroots = wlroots::ConnectWlroots()) return wlroots;
   return std::make_unique<x11::RandrDisplayService>();
 }
 

@@ -1,0 +1,320 @@
+#include "WlrOutputs.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "DisplayRecords.h"
+#include "WlrConnection.h"
+#include "wlr-output-management-unstable-v1-client-protocol.h"
+
+namespace vantrel::wlroots {
+namespace {
+
+constexpr const char* kManager = "zwlr_output_manager_v1";
+// wl_output's name event came with version 4.
+constexpr std::uint32_t kOutputNameVersion = 4;
+
+struct ModeRecord {
+  zwlr_output_mode_v1* proxy = nullptr;
+  monitors::ListedMode mode;
+};
+
+struct HeadRecord {
+  zwlr_output_head_v1* proxy = nullptr;
+  Head head;
+  std::vector<std::unique_ptr<ModeRecord>> modes;
+  zwlr_output_mode_v1* current = nullptr;
+};
+
+// What a wl_output says about itself, for heads the manager leaves unsaid.
+struct OutputRecord {
+  wl_output* proxy = nullptr;
+  std::string name;
+  std::optional<CustomMode> mode;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t transform = 0;
+  std::int32_t scale = 1;
+};
+
+}  // namespace
+
+struct WlrOutputs::Protocol {
+  wl_registry* registry = nullptr;
+  zwlr_output_manager_v1* manager = nullptr;
+  std::vector<std::unique_ptr<HeadRecord>> heads;
+  std::vector<std::unique_ptr<OutputRecord>> outputs;
+  std::optional<std::uint32_t> serial;  // the last done
+  bool finished = false;
+
+  ~Protocol() {
+    for (auto& head : heads) {
+      for (auto& mode : head->modes) zwlr_output_mode_v1_destroy(mode->proxy);
+      zwlr_output_head_v1_destroy(head->proxy);
+    }
+    for (auto& output : outputs) wl_output_destroy(output->proxy);
+    if (manager != nullptr) zwlr_output_manager_v1_destroy(manager);
+    if (registry != nullptr) wl_registry_destroy(registry);
+  }
+};
+
+namespace {
+
+using Protocol = WlrOutputs::Protocol;
+
+constexpr zwlr_output_mode_v1_listener kModeListener{
+    .size = [](void* data, zwlr_output_mode_v1*, std::int32_t width, std::int32_t height) {
+      auto* mode = static_cast<ModeRecord*>(data);
+      mode->mode.width = width;
+      mode->mode.height = height;
+    },
+    .refresh = [](void* data, zwlr_output_mode_v1*,
+                  std::int32_t mhz) { static_cast<ModeRecord*>(data)->mode.refreshHz = mhz / 1000.0; },
+    .preferred = [](void* data, zwlr_output_mode_v1*) { static_cast<ModeRecord*>(data)->mode.preferred = true; },
+    .finished = [](void*, zwlr_output_mode_v1*) {},
+};
+
+constexpr zwlr_output_head_v1_listener kHeadListener{
+    .name = [](void* data, zwlr_output_head_v1*,
+               const char* name) { static_cast<HeadRecord*>(data)->head.name = name; },
+    .description = [](void*, zwlr_output_head_v1*, const char*) {},
+    .physical_size = [](void*, zwlr_output_head_v1*, std::int32_t, std::int32_t) {},
+    .mode =
+        [](void* data, zwlr_output_head_v1*, zwlr_output_mode_v1* proxy) {
+          auto* head = static_cast<HeadRecord*>(data);
+          auto mode = std::make_unique<ModeRecord>();
+          mode->proxy = proxy;
+          zwlr_output_mode_v1_add_listener(proxy, &kModeListener, mode.get());
+          head->modes.push_back(std::move(mode));
+        },
+    .enabled = [](void* data, zwlr_output_head_v1*,
+                  std::int32_t enabled) { static_cast<HeadRecord*>(data)->head.enabled = enabled != 0; },
+    .current_mode = [](void* data, zwlr_output_head_v1*,
+                       zwlr_output_mode_v1* mode) { static_cast<HeadRecord*>(data)->current = mode; },
+    .position =
+        [](void* data, zwlr_output_head_v1*, std::int32_t x, std::int32_t y) {
+          auto* head = static_cast<HeadRecord*>(data);
+          head->head.x = x;
+          head->head.y = y;
+        },
+    .transform = [](void* data, zwlr_output_head_v1*,
+                    std::int32_t transform) { static_cast<HeadRecord*>(data)->head.transform = transform; },
+    .scale = [](void* data, zwlr_output_head_v1*,
+                wl_fixed_t scale) { static_cast<HeadRecord*>(data)->head.scale = wl_fixed_to_double(scale); },
+    .finished = [](void*, zwlr_output_head_v1*) {},
+    .make = [](void*, zwlr_output_head_v1*, const char*) {},
+    .model = [](void*, zwlr_output_head_v1*, const char*) {},
+    .serial_number = [](void*, zwlr_output_head_v1*, const char*) {},
+};
+
+constexpr zwlr_output_manager_v1_listener kManagerListener{
+    .head =
+        [](void* data, zwlr_output_manager_v1*, zwlr_output_head_v1* proxy) {
+          auto* protocol = static_cast<Protocol*>(data);
+          auto head = std::make_unique<HeadRecord>();
+          head->proxy = proxy;
+          zwlr_output_head_v1_add_listener(proxy, &kHeadListener, head.get());
+          protocol->heads.push_back(std::move(head));
+        },
+    .done = [](void* data, zwlr_output_manager_v1*,
+               std::uint32_t serial) { static_cast<Protocol*>(data)->serial = serial; },
+    .finished = [](void* data, zwlr_output_manager_v1*) { static_cast<Protocol*>(data)->finished = true; },
+};
+
+constexpr wl_output_listener kOutputListener{
+    .geometry =
+        [](void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
+           std::int32_t, const char*, const char*, std::int32_t transform) {
+          auto* output = static_cast<OutputRecord*>(data);
+          output->x = x;
+          output->y = y;
+          output->transform = transform;
+        },
+    .mode =
+        [](void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height,
+           std::int32_t refresh) {
+          if ((flags & WL_OUTPUT_MODE_CURRENT) != 0)
+            static_cast<OutputRecord*>(data)->mode = CustomMode{width, height, refresh};
+        },
+    .done = [](void*, wl_output*) {},
+    .scale = [](void* data, wl_output*, std::int32_t factor) { static_cast<OutputRecord*>(data)->scale = factor; },
+    .name = [](void* data, wl_output*, const char* name) { static_cast<OutputRecord*>(data)->name = name; },
+    .description = [](void*, wl_output*, const char*) {},
+};
+
+constexpr wl_registry_listener kRegistryListener{
+    .global =
+        [](void* data, wl_registry* registry, std::uint32_t id, const char* interface,
+           std::uint32_t version) {
+          auto* protocol = static_cast<Protocol*>(data);
+          if (std::strcmp(interface, kManager) == 0 && protocol->manager == nullptr) {
+            // Our protocol file's version at most: later ones add events this
+            // client has no handler for.
+            const auto bound = std::min<std::uint32_t>(
+                version, static_cast<std::uint32_t>(zwlr_output_manager_v1_interface.version));
+            protocol->manager = static_cast<zwlr_output_manager_v1*>(
+                wl_registry_bind(registry, id, &zwlr_output_manager_v1_interface, bound));
+            if (protocol->manager != nullptr)
+              zwlr_output_manager_v1_add_listener(protocol->manager, &kManagerListener, protocol);
+          } else if (std::strcmp(interface, wl_output_interface.name) == 0 &&
+                     version >= kOutputNameVersion) {
+            auto output = std::make_unique<OutputRecord>();
+            output->proxy = static_cast<wl_output*>(
+                wl_registry_bind(registry, id, &wl_output_interface, kOutputNameVersion));
+            if (output->proxy == nullptr) return;
+            wl_output_add_listener(output->proxy, &kOutputListener, output.get());
+            protocol->outputs.push_back(std::move(output));
+          }
+        },
+    .global_remove = [](void*, wl_registry*, std::uint32_t) {},
+};
+
+// The registry with its listener, after one round trip.
+std::unique_ptr<Protocol> Bind(WlrConnection& connection) {
+  auto protocol = std::make_unique<Protocol>();
+  protocol->registry = wl_display_get_registry(connection.Get());
+  if (protocol->registry == nullptr) return nullptr;
+  wl_registry_add_listener(protocol->registry, &kRegistryListener, protocol.get());
+  if (!connection.Roundtrip()) return nullptr;
+  return protocol;
+}
+
+// A head in plain values; one the manager calls disabled with no mode but
+// whose wl_output shows a picture (sway's headless outputs) takes its
+// size, place, transform and scale from that wl_output.
+Head ToHead(const HeadRecord& record, const std::vector<std::unique_ptr<OutputRecord>>& outputs) {
+  Head head = record.head;
+  for (std::size_t i = 0; i < record.modes.size(); ++i) {
+    head.modes.push_back(record.modes[i]->mode);
+    if (record.modes[i]->proxy == record.current) head.currentMode = i;
+  }
+  if (head.enabled || head.currentMode) return head;
+  for (const auto& output : outputs) {
+    if (output->name != head.name || !output->mode) continue;
+    head.customMode = output->mode;
+    head.x = output->x;
+    head.y = output->y;
+    head.transform = output->transform;
+    head.scale = output->scale;
+  }
+  return head;
+}
+
+// The configuration's requests, on the proxies of the heads read.
+class ProtocolSteps final : public ConfigurationSteps {
+ public:
+  ProtocolSteps(Protocol& protocol, std::uint32_t serial) : protocol_(protocol), serial_(serial) {}
+  ~ProtocolSteps() override {
+    for (zwlr_output_configuration_head_v1* head : heads_)
+      if (head != nullptr) zwlr_output_configuration_head_v1_destroy(head);
+    if (configuration_ != nullptr) zwlr_output_configuration_v1_destroy(configuration_);
+  }
+  ProtocolSteps(const ProtocolSteps&) = delete;
+  ProtocolSteps& operator=(const ProtocolSteps&) = delete;
+
+  zwlr_output_configuration_v1* Configuration() const { return configuration_; }
+
+  void EnableHead(std::size_t head) override {
+    if (Create() && head < protocol_.heads.size())
+      heads_[head] = zwlr_output_configuration_v1_enable_head(configuration_, protocol_.heads[head]->proxy);
+  }
+  void SetMode(std::size_t head, std::size_t mode) override {
+    if (zwlr_output_configuration_head_v1* h = Of(head); h != nullptr && mode < protocol_.heads[head]->modes.size())
+      zwlr_output_configuration_head_v1_set_mode(h, protocol_.heads[head]->modes[mode]->proxy);
+  }
+  void SetCustomMode(std::size_t head, std::int32_t width, std::int32_t height, std::int32_t refreshMhz) override {
+    if (zwlr_output_configuration_head_v1* h = Of(head))
+      zwlr_output_configuration_head_v1_set_custom_mode(h, width, height, refreshMhz);
+  }
+  void SetPosition(std::size_t head, std::int32_t x, std::int32_t y) override {
+    if (zwlr_output_configuration_head_v1* h = Of(head)) zwlr_output_configuration_head_v1_set_position(h, x, y);
+  }
+  void SetTransform(std::size_t head, std::int32_t transform) override {
+    if (zwlr_output_configuration_head_v1* h = Of(head))
+      zwlr_output_configuration_head_v1_set_transform(h, transform);
+  }
+  void SetScale(std::size_t head, double scale) override {
+    if (zwlr_output_configuration_head_v1* h = Of(head))
+      zwlr_output_configuration_head_v1_set_scale(h, wl_fixed_from_double(scale));
+  }
+  void DisableHead(std::size_t head) override {
+    if (Create() && head < protocol_.heads.size())
+      zwlr_output_configuration_v1_disable_head(configuration_, protocol_.heads[head]->proxy);
+  }
+
+ private:
+  // The configuration is made with the first step, so a refusal sends nothing.
+  bool Create() {
+    if (configuration_ == nullptr) {
+      configuration_ = zwlr_output_manager_v1_create_configuration(protocol_.manager, serial_);
+      heads_.assign(protocol_.heads.size(), nullptr);
+    }
+    return configuration_ != nullptr;
+  }
+  zwlr_output_configuration_head_v1* Of(std::size_t head) const {
+    return head < heads_.size() ? heads_[head] : nullptr;
+  }
+
+  Protocol& protocol_;
+  std::uint32_t serial_;
+  zwlr_output_configuration_v1* configuration_ = nullptr;
+  std::vector<zwlr_output_configuration_head_v1*> heads_;
+};
+
+enum class Outcome { kWaiting, kSucceeded, kFailed };
+
+constexpr zwlr_output_configuration_v1_listener kConfigurationListener{
+    .succeeded = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kSucceeded; },
+    .failed = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kFailed; },
+    .cancelled = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kFailed; },
+};
+
+}  // namespace
+
+WlrOutputs::WlrOutputs(WlrConnection& connection, std::unique_ptr<Protocol> protocol)
+    : connection_(connection), protocol_(std::move(protocol)) {}
+
+WlrOutputs::~WlrOutputs() = default;
+
+std::unique_ptr<WlrOutputs> WlrOutputs::Read(WlrConnection& connection) {
+  std::unique_ptr<Protocol> protocol = Bind(connection);
+  if (!protocol || protocol->manager == nullptr) return nullptr;
+  Protocol& p = *protocol;
+  // The manager's first done closes its heads; the round trip after it, the
+  // wl_outputs' first events.
+  if (!connection.DispatchUntil([&p] { return p.serial.has_value() || p.finished; }) || p.finished ||
+      !connection.Roundtrip() || p.finished)
+    return nullptr;
+  auto outputs = std::unique_ptr<WlrOutputs>(new WlrOutputs(connection, std::move(protocol)));
+  for (const auto& head : outputs->protocol_->heads)
+    outputs->heads_.push_back(ToHead(*head, outputs->protocol_->outputs));
+  return outputs;
+}
+
+std::int32_t WlrOutputs::Configure(std::size_t device, std::uint32_t width, std::uint32_t height,
+                                   bool test) {
+  ProtocolSteps steps(*protocol_, *protocol_->serial);
+  const std::int32_t built = BuildConfiguration(heads_, device, width, height, steps);
+  if (built != kDispChangeSuccessful) return built;
+  zwlr_output_configuration_v1* configuration = steps.Configuration();
+  if (configuration == nullptr) return kDispChangeFailed;
+  Outcome outcome = Outcome::kWaiting;
+  zwlr_output_configuration_v1_add_listener(configuration, &kConfigurationListener, &outcome);
+  if (test)
+    zwlr_output_configuration_v1_test(configuration);
+  else
+    zwlr_output_configuration_v1_apply(configuration);
+  const bool answered = connection_.DispatchUntil([&outcome] { return outcome != Outcome::kWaiting; });
+  return answered && outcome == Outcome::kSucceeded ? kDispChangeSuccessful : kDispChangeFailed;
+}
+
+bool OffersOutputManager(WlrConnection& connection) {
+  const std::unique_ptr<Protocol> protocol = Bind(connection);
+  return protocol && protocol->manager != nullptr;
+}
+
+}  // namespace vantrel::wlroots

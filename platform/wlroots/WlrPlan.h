@@ -1,0 +1,69 @@
+#pragma once
+// The output configuration a mode change sends to a wlroots compositor,
+// decided on plain values: the heads as the output manager announced them in,
+// and the steps of the configuration written to an interface, so that tests
+// record them with a fake and the protocol code only forwards them.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "MonitorPlan.h"
+
+namespace vantrel::wlroots {
+
+// A size with no listed mode behind it (virtual and headless outputs).
+struct CustomMode {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t refreshMhz = 0;  // 0 when unknown
+  friend bool operator==(const CustomMode&, const CustomMode&) = default;
+};
+
+// One head of the output manager: what it lists and shows now.
+struct Head {
+  std::string name;
+  std::vector<monitors::ListedMode> modes;  // in announced order
+  std::optional<std::size_t> currentMode;   // index in modes
+  // What it shows when no listed mode is current; sway announces its
+  // headless outputs disabled with no mode, and its wl_output says the rest.
+  std::optional<CustomMode> customMode;
+  bool enabled = false;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t transform = 0;  // wl_output_transform
+  double scale = 1.0;
+};
+
+// The requests of one configuration, head by head (indices into the heads).
+class ConfigurationSteps {
+ public:
+  virtual ~ConfigurationSteps() = default;
+  virtual void EnableHead(std::size_t head) = 0;
+  virtual void SetMode(std::size_t head, std::size_t mode) = 0;
+  virtual void SetCustomMode(std::size_t head, std::int32_t width, std::int32_t height,
+                             std::int32_t refreshMhz) = 0;
+  virtual void SetPosition(std::size_t head, std::int32_t x, std::int32_t y) = 0;
+  virtual void SetTransform(std::size_t head, std::int32_t transform) = 0;
+  virtual void SetScale(std::size_t head, double scale) = 0;
+  virtual void DisableHead(std::size_t head) = 0;
+};
+
+// Whether the head shows a picture now (enabled, or live behind its wl_output).
+bool IsOn(const Head& head);
+
+// Writes to `steps` the configuration that gives head `device` width x
+// height: a listed mode of that size (refresh closest to its current one), or
+// a custom mode when it lists none at all; every other head keeps its mode,
+// transform and scale and moves only as far as neighbours must to stay
+// adjacent; heads that are off stay off. Returns kDispChangeSuccessful, or
+// kDispChangeBadMode with nothing written when the device is off, the size
+// is 0 or beyond what the protocol carries, or no listed mode has it.
+std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
+                                std::uint32_t width, std::uint32_t height,
+                                ConfigurationSteps& steps);
+
+}  // namespace vantrel::wlroots

@@ -1,0 +1,145 @@
+// The configuration built from the manager's heads, recorded step by step.
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DisplayRecords.h"
+#include "WlrPlan.h"
+
+namespace vantrel::wlroots::test {
+namespace {
+
+// Records each request as text: "enable 0", "mode 0 2", "position 0 10 20" …
+class RecordedSteps final : public ConfigurationSteps {
+ public:
+  std::vector<std::string> steps;
+  void EnableHead(std::size_t h) override { Add("enable", h); }
+  void SetMode(std::size_t h, std::size_t m) override { Add("mode", h, ' ', m); }
+  void SetCustomMode(std::size_t h, std::int32_t w, std::int32_t ht, std::int32_t r) override {
+    Add("custom", h, ' ', w, 'x', ht, '@', r);
+  }
+  void SetPosition(std::size_t h, std::int32_t x, std::int32_t y) override { Add("position", h, ' ', x, ',', y); }
+  void SetTransform(std::size_t h, std::int32_t t) override { Add("transform", h, ' ', t); }
+  void SetScale(std::size_t h, double s) override { Add("scale", h, ' ', std::fixed, std::setprecision(2), s); }
+  void DisableHead(std::size_t h) override { Add("disable", h); }
+
+ private:
+  template <typename... Rest>
+  void Add(const char* what, std::size_t head, const Rest&... rest) {
+    std::ostringstream step;
+    step << what << ' ' << head;
+    ((step << rest), ...);
+    steps.push_back(step.str());
+  }
+};
+
+// Fixtures: heads as a compositor announces them.
+const monitors::ListedMode k1080p60{1920, 1080, 60.0, true};
+const monitors::ListedMode k1080p50{1920, 1080, 50.0, false};
+const monitors::ListedMode k768p60{1024, 768, 60.0, false};
+const monitors::ListedMode k0x0{0, 0, 0.0, false};
+
+Head Monitor(std::string name, std::int32_t x, std::size_t current = 0) {
+  Head head;
+  head.name = std::move(name);
+  head.modes = {k1080p60, k1080p50, k768p60};
+  head.currentMode = current;
+  head.enabled = true;
+  head.x = x;
+  return head;
+}
+
+// sway's headless output: disabled, a 0x0 stand-in mode, the size from wl_output.
+Head Headless(std::string name, std::int32_t x, std::int32_t w, std::int32_t h) {
+  Head head;
+  head.name = std::move(name);
+  head.modes = {k0x0};
+  head.customMode = CustomMode{w, h, 60000};
+  head.x = x;
+  return head;
+}
+
+Head Off(std::string name) {
+  Head head = Monitor(std::move(name), 0);
+  head.enabled = false;
+  head.currentMode.reset();
+  return head;
+}
+
+Head Turned(Head head, std::int32_t transform, double scale) {
+  head.transform = transform;
+  head.scale = scale;
+  return head;
+}
+
+struct PlanCase {
+  const char* name;
+  std::vector<Head> heads;
+  std::size_t device;
+  std::uint32_t width;
+  std::uint32_t height;
+  std::int32_t result;
+  std::vector<std::string> steps;
+};
+
+void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.name; }
+
+class Plan : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(Plan, WritesTheConfigurationOrNothing) {
+  const PlanCase& c = GetParam();
+  RecordedSteps recorded;
+  EXPECT_EQ(BuildConfiguration(c.heads, c.device, c.width, c.height, recorded), c.result);
+  EXPECT_EQ(recorded.steps, c.steps);
+}
+
+using S = std::vector<std::string>;
+constexpr std::int32_t kOk = kDispChangeSuccessful;
+constexpr std::int32_t kBad = kDispChangeBadMode;
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, Plan,
+    ::testing::Values(
+        PlanCase{"listed_mode", {Monitor("DP-1", 0)}, 0, 1024, 768, kOk,
+                 S{"enable 0", "mode 0 2", "position 0 0,0", "transform 0 0", "scale 0 1.00"}},
+        PlanCase{"refresh_closest_to_current", {Monitor("DP-1", 0, 1), Turned(Monitor("DP-2", 1920), 0, 1)},
+                 0, 1920, 1080, kOk,
+                 S{"enable 0", "mode 0 1", "position 0 0,0", "transform 0 0", "scale 0 1.00",
+                   "enable 1", "mode 1 0", "position 1 1920,0", "transform 1 0", "scale 1 1.00"}},
+        PlanCase{"neighbour_moves_left", {Monitor("DP-1", 0), Monitor("DP-2", 1920)}, 0, 1024, 768, kOk,
+                 S{"enable 0", "mode 0 2", "position 0 0,0", "transform 0 0", "scale 0 1.00",
+                   "enable 1", "mode 1 0", "position 1 1024,0", "transform 1 0", "scale 1 1.00"}},
+        PlanCase{"scaled_and_turned_sizes", {Turned(Monitor("DP-1", 0), 1, 2.0), Monitor("DP-2", 540)},
+                 0, 1024, 768, kOk,
+                 S{"enable 0", "mode 0 2", "position 0 0,0", "transform 0 1", "scale 0 2.00",
+                   "enable 1", "mode 1 0", "position 1 384,0", "transform 1 0", "scale 1 1.00"}},
+        PlanCase{"off_head_stays_off", {Off("DP-1"), Monitor("DP-2", 0)}, 1, 1024, 768, kOk,
+                 S{"disable 0", "enable 1", "mode 1 2", "position 1 0,0", "transform 1 0",
+                   "scale 1 1.00"}},
+        PlanCase{"headless_custom_mode", {Headless("HEADLESS-1", 0, 1280, 720), Headless("HEADLESS-2", 1280, 1280, 720)},
+                 1, 2560, 1440, kOk,
+                 S{"enable 0", "custom 0 1280x720@60000", "position 0 0,0", "transform 0 0",
+                   "scale 0 1.00", "enable 1", "custom 1 2560x1440@0", "position 1 1280,0",
+                   "transform 1 0", "scale 1 1.00"}},
+        PlanCase{"headless_first_grows", {Headless("HEADLESS-1", 0, 1280, 720), Headless("HEADLESS-2", 1280, 1280, 720)},
+                 0, 1920, 1080, kOk,
+                 S{"enable 0", "custom 0 1920x1080@0", "position 0 0,0", "transform 0 0",
+                   "scale 0 1.00", "enable 1", "custom 1 1280x720@60000", "position 1 1920,0",
+                   "transform 1 0", "scale 1 1.00"}},
+        PlanCase{"unlisted_size", {Monitor("DP-1", 0)}, 0, 1366, 768, kBad, S{}},
+        PlanCase{"zero_width", {Headless("HEADLESS-1", 0, 1280, 720)}, 0, 0, 768, kBad, S{}},
+        PlanCase{"zero_height", {Headless("HEADLESS-1", 0, 1280, 720)}, 0, 1024, 0, kBad, S{}},
+        PlanCase{"largest_int32", {Headless("HEADLESS-1", 0, 1280, 720)}, 0, 2147483647, 1, kOk,
+                 S{"enable 0", "custom 0 2147483647x1@0", "position 0 0,0", "transform 0 0", "scale 0 1.00"}},
+        PlanCase{"beyond_int32", {Headless("HEADLESS-1", 0, 1280, 720)}, 0, 2147483648u, 768, kBad, S{}},
+        PlanCase{"all_ones", {Headless("HEADLESS-1", 0, 1280, 720)}, 0, 4294967295u, 4294967295u, kBad, S{}},
+        PlanCase{"device_off", {Off("DP-1"), Monitor("DP-2", 0)}, 0, 1024, 768, kBad, S{}},
+        PlanCase{"no_such_device", {Monitor("DP-1", 0)}, 1, 1024, 768, kBad, S{}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace vantrel::wlroots::test
