@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ libx11-dev libxrandr-dev libx11-xcb-dev libxcb-randr0-dev
-  qt6-base-dev zlib1g-dev fonts-liberation fonts-arphic-ukai
+  qt6-base-dev qt6-wayland zlib1g-dev fonts-liberation fonts-arphic-ukai
   xserver-xorg-core xserver-xorg-video-dummy x11-utils xdotool imagemagick
 )
 if [ "${1:-}" != run ]; then
@@ -14,6 +14,7 @@ if [ "${1:-}" != run ]; then
     clang libclang-rt-14-dev googletest libxres-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
     xvfb x11-xserver-utils python3 python3-pefile icoutils
+    mutter dbus-daemon libglib2.0-bin
   )
 fi
 
