@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusReply>
+#include <QFileInfo>
 #include <QList>
 #include <QVariantMap>
 #include <mutex>
@@ -186,6 +187,16 @@ Monitor FromDbus(const dbus::Monitor& m) {
   return monitor;
 }
 
+// The session bus as libdbus finds it, but never auto-launched: a probe must
+// not start a bus daemon where the session has none.
+QString SessionBusAddress() {
+  const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+  if (!address.isEmpty()) return address;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (runtime.isEmpty() || !QFileInfo(runtime + QStringLiteral("/bus")).exists()) return {};
+  return QStringLiteral("unix:path=") + runtime + QStringLiteral("/bus");
+}
+
 QDBusMessage Call(const QString& method) {
   return QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
                                         QString::fromLatin1(kInterface), method);
@@ -207,10 +218,9 @@ std::unique_ptr<DisplayConfigBus> DisplayConfigBus::Open() {
   RegisterTypes();
   static QAtomicInteger<quint64> counter;
   const QString name = QStringLiteral("vantrel-mutter-%1").arg(counter.fetchAndAddRelaxed(1));
-  const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-  const QDBusConnection connection =
-      address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
-                        : QDBusConnection::connectToBus(address, name);
+  const QString address = SessionBusAddress();
+  if (address.isEmpty()) return nullptr;
+  const QDBusConnection connection = QDBusConnection::connectToBus(address, name);
   std::unique_ptr<DisplayConfigBus> bus(new DisplayConfigBus(name));
   if (!connection.isConnected() || connection.baseService().isEmpty()) return nullptr;
   return bus;

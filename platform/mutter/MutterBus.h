@@ -17,8 +17,8 @@ enum class ApplyMethod : std::uint32_t { kVerify = 0, kTemporary = 1 };
 
 class DisplayConfigBus {
  public:
-  // A new private connection to the session bus ($DBUS_SESSION_BUS_ADDRESS),
-  // or nothing when there is no bus.
+  // A new private connection to the session bus ($DBUS_SESSION_BUS_ADDRESS,
+  // else $XDG_RUNTIME_DIR/bus), or nothing when there is none.
   static std::unique_ptr<DisplayConfigBus> Open();
   ~DisplayConfigBus();  // closes the connection
   DisplayConfigBus(const DisplayConfigBus&) = delete;

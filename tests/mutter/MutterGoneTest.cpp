@@ -1,6 +1,9 @@
 // The service when Mutter or the whole bus goes away: false, and no crash.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "ChangeMonitorResolution.h"
 #include "MutterDisplayService.h"
 #include "MutterRig.h"
@@ -28,6 +31,25 @@ TEST(MutterGone, ChangesFailOnceMutterOrItsBusHasGone) {
   EXPECT_FALSE(service->EnumDisplayDevices(0, device));
   EXPECT_EQ(ConnectMutter(), nullptr);
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+}  // namespace
+}  // namespace vantrel::mutter::test
+
+namespace vantrel::mutter::test {
+namespace {
+
+// No bus named and none in the runtime folder: no service, and no bus
+// daemon started to find out.
+TEST(MutterGone, NoSessionBusMeansNoService) {
+  const char* const runtime = getenv("XDG_RUNTIME_DIR");
+  const std::string saved = runtime ? runtime : "";
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
+  EXPECT_EQ(ConnectMutter(), nullptr);
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(ConnectMutter(), nullptr);
+  if (runtime) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
 }
 
 }  // namespace
