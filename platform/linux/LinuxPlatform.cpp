@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "MutterDisplayService.h"
 #include "Platform.h"
 #include "QtBackend.h"
 #include "QtConversions.h"
@@ -15,10 +16,13 @@
 namespace vantrel {
 namespace {
 
-// The session's display service, first match wins. Today that is RandR, which
-// itself finds no device without an X server and refuses on Xwayland, where
-// RandR changes are only pretended.
+// The session's display service, first match wins, whether the window runs
+// on Wayland or on X: GNOME's Mutter on the session bus, a wlroots compositor
+// (sway, Hyprland, labwc, river), else RandR, which itself finds no device
+// without an X server and refuses on Xwayland, where RandR changes are only
+// pretended.
 std::unique_ptr<DisplayService> ChooseDisplayService() {
+  if (auto mutter = mutter::ConnectMutter()) return mutter;
   if (auto wlroots = wlroots::ConnectWlroots()) return wlroots;
   return std::make_unique<x11::RandrDisplayService>();
 }

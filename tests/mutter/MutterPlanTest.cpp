@@ -1,0 +1,268 @@
+// The request built on fixture states, with no bus: tables of layouts,
+// refresh rates, scales and neighbours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MutterPlan.h"
+
+namespace vantrel::mutter {
+namespace {
+
+MonitorMode Mode(std::int32_t w, std::int32_t h, double hz, std::vector<double> scales = {1.0},
+                 double preferredScale = 1.0) {
+  return {std::to_string(w) + "x" + std::to_string(h) + "@" + std::to_string(hz), w, h, hz,
+          preferredScale, std::move(scales), false, false};
+}
+
+// A monitor on `connector` listing `modes`, showing the one at `current`
+// (none when negative).
+Monitor Screen(const std::string& connector, std::vector<MonitorMode> modes, int current) {
+  if (current >= 0) modes[static_cast<std::size_t>(current)].current = true;
+  return {{connector, "Vendor", "Product", "1"}, std::move(modes), std::nullopt, std::nullopt, false};
+}
+
+LogicalMonitor Place(const Monitor& m, std::int32_t x, std::int32_t y, double scale = 1,
+                     std::uint32_t transform = 0, bool primary = false) {
+  return {x, y, scale, transform, primary, {m.spec}};
+}
+
+std::vector<MonitorMode> Usual() {
+  return {Mode(1920, 1080, 60, {1.0, 2.0}, 1.0), Mode(1280, 1024, 60), Mode(1024, 768, 60),
+          Mode(800, 600, 60)};
+}
+
+// Two monitors side by side, one each, in `layout`.
+DisplayState SideBySide(LayoutMode layout = LayoutMode::kPhysical) {
+  DisplayState s;
+  s.serial = 7;
+  s.layoutMode = layout;
+  s.monitors = {Screen("DP-1", Usual(), 0), Screen("HDMI-A-1", Usual(), 2)};
+  s.logicalMonitors = {Place(s.monitors[0], 0, 0, 1, 0, true), Place(s.monitors[1], 1920, 0)};
+  return s;
+}
+
+struct Position {
+  std::int32_t x, y;
+  friend bool operator==(const Position&, const Position&) = default;
+};
+
+std::vector<Position> Positions(const MonitorsConfig& c) {
+  std::vector<Position> out;
+  for (const LogicalMonitorConfig& l : c.logicalMonitors) out.push_back({l.x, l.y});
+  return out;
+}
+
+struct LayoutCase {
+  const char* name;
+  DisplayState state;
+  std::size_t device;
+  std::uint32_t width, height;
+  std::vector<Position> expected;
+};
+
+class Layouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layouts, NeighboursMoveJustEnoughToStayAdjacent) {
+  const LayoutCase& c = GetParam();
+  const Plan plan = PlanModeChange(c.state, c.device, c.width, c.height);
+  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
+  EXPECT_EQ(Positions(plan.config), c.expected);
+  EXPECT_EQ(plan.config.serial, c.state.serial);
+}
+
+DisplayState Stacked() {
+  DisplayState s = SideBySide();
+  s.logicalMonitors[1].x = 0;
+  s.logicalMonitors[1].y = 1080;
+  return s;
+}
+
+DisplayState ThreeInARow() {
+  DisplayState s = SideBySide();
+  s.monitors.push_back(Screen("DP-2", Usual(), 3));
+  s.logicalMonitors.push_back(Place(s.monitors[2], 1920 + 1024, 0));
+  return s;
+}
+
+DisplayState LeftOfPrimary() {
+  DisplayState s = SideBySide();
+  s.logicalMonitors[0].x = 1024;
+  s.logicalMonitors[1].x = 0;
+  return s;
+}
+
+DisplayState Rotated() {
+  DisplayState s = SideBySide();
+  s.logicalMonitors[0].transform = 1;  // 1080 wide
+  s.logicalMonitors[1].x = 1080;
+  return s;
+}
+
+DisplayState Scaled() {
+  DisplayState s = SideBySide(LayoutMode::kLogical);
+  s.logicalMonitors[0].scale = 2;  // 960x540 logical
+  s.logicalMonitors[1].x = 960;
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mutter, Layouts,
+    ::testing::Values(
+        LayoutCase{"ShrinkLeft", SideBySide(), 0, 800, 600, {{0, 0}, {800, 0}}},
+        LayoutCase{"GrowLeft", SideBySide(), 0, 1920, 1080, {{0, 0}, {1920, 0}}},
+        LayoutCase{"RightAlone", SideBySide(), 1, 800, 600, {{0, 0}, {1920, 0}}},
+        LayoutCase{"Stacked", Stacked(), 0, 1280, 1024, {{0, 0}, {0, 1024}}},
+        LayoutCase{"Row", ThreeInARow(), 0, 1024, 768, {{0, 0}, {1024, 0}, {2048, 0}}},
+        LayoutCase{"MiddleOfRow", ThreeInARow(), 1, 800, 600, {{0, 0}, {1920, 0}, {2720, 0}}},
+        LayoutCase{"LeftNeighbourStays", LeftOfPrimary(), 0, 800, 600, {{1024, 0}, {0, 0}}},
+        LayoutCase{"RotatedSwapsSides", Rotated(), 0, 1280, 1024, {{0, 0}, {1024, 0}}},
+        // Logical layout: 1920x1080 at scale 2 is 960 wide; 800x600 does not
+        // list scale 2, so it takes its preferred 1 and is 800 wide.
+        LayoutCase{"LogicalUnits", Scaled(), 0, 800, 600, {{0, 0}, {800, 0}}},
+        LayoutCase{"PhysicalIgnoresScale", SideBySide(), 0, 1024, 768, {{0, 0}, {1024, 0}}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(MutterPlan, KeepsEveryOtherSettingAndTheOtherMonitorsMode) {
+  DisplayState s = SideBySide();
+  s.monitors[1].underscanning = true;
+  s.monitors[1].colorMode = 2;
+  s.logicalMonitors[1].transform = 6;
+  const Plan plan = PlanModeChange(s, 0, 1024, 768);
+  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
+  ASSERT_EQ(plan.config.logicalMonitors.size(), 2u);
+  const LogicalMonitorConfig& first = plan.config.logicalMonitors[0];
+  const LogicalMonitorConfig& second = plan.config.logicalMonitors[1];
+  EXPECT_TRUE(first.primary);
+  EXPECT_FALSE(second.primary);
+  EXPECT_EQ(second.transform, 6u);
+  ASSERT_EQ(first.monitors.size(), 1u);
+  EXPECT_EQ(first.monitors[0].connector, "DP-1");
+  EXPECT_EQ(first.monitors[0].modeId, s.monitors[0].modes[2].id);
+  ASSERT_EQ(second.monitors.size(), 1u);
+  EXPECT_EQ(second.monitors[0].modeId, s.monitors[1].modes[2].id);
+  EXPECT_EQ(second.monitors[0].underscanning, std::optional<bool>(true));
+  EXPECT_EQ(second.monitors[0].colorMode, std::optional<std::uint32_t>(2));
+  EXPECT_FALSE(plan.config.layoutMode);  // Mutter takes its own default
+}
+
+TEST(MutterPlan, SendsTheLayoutModeOnlyWhereItCanChange) {
+  DisplayState s = SideBySide(LayoutMode::kPhysical);
+  s.layoutModeChangeable = true;
+  EXPECT_EQ(PlanModeChange(s, 0, 800, 600).config.layoutMode,
+            std::optional<LayoutMode>(LayoutMode::kPhysical));
+}
+
+struct RefreshCase {
+  const char* name;
+  std::vector<MonitorMode> modes;
+  int current;
+  std::size_t expected;  // index of the mode given
+};
+
+class Refresh : public ::testing::TestWithParam<RefreshCase> {};
+
+TEST_P(Refresh, PicksTheRateClosestToTheCurrentElsePreferredElseHighest) {
+  const RefreshCase& c = GetParam();
+  DisplayState s;
+  s.monitors = {Screen("DP-1", c.modes, c.current)};
+  s.logicalMonitors = {Place(s.monitors[0], 0, 0)};
+  const Plan plan = PlanModeChange(s, 0, 1280, 720);
+  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
+  EXPECT_EQ(plan.config.logicalMonitors[0].monitors[0].modeId, c.modes[c.expected].id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mutter, Refresh,
+    ::testing::Values(
+        RefreshCase{"Closest", {Mode(800, 600, 75), Mode(1280, 720, 50), Mode(1280, 720, 60),
+                                Mode(1280, 720, 144)}, 0, 2},
+        RefreshCase{"ClosestBelow", {Mode(800, 600, 49), Mode(1280, 720, 50), Mode(1280, 720, 60)},
+                    0, 1},
+        RefreshCase{"SameSizeKeepsRate", {Mode(1280, 720, 60), Mode(1280, 720, 50)}, 1, 1},
+        RefreshCase{"TieGoesToTheEarlier",
+                    {Mode(800, 600, 60), Mode(1280, 720, 70), Mode(1280, 720, 50)}, 0, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct ScaleCase {
+  const char* name;
+  double currentScale;
+  MonitorMode target;
+  double expected;
+};
+
+class Scales : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(Scales, KeepsTheCurrentScaleWhereTheModeSupportsIt) {
+  const ScaleCase& c = GetParam();
+  DisplayState s;
+  s.layoutMode = LayoutMode::kLogical;
+  s.monitors = {Screen("eDP-1", {Mode(2560, 1440, 60, {1.0, 1.25, 2.0}), c.target}, 0)};
+  s.logicalMonitors = {Place(s.monitors[0], 0, 0, c.currentScale, 0, true)};
+  const Plan plan =
+      PlanModeChange(s, 0, static_cast<std::uint32_t>(c.target.width),
+                     static_cast<std::uint32_t>(c.target.height));
+  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
+  EXPECT_DOUBLE_EQ(plan.config.logicalMonitors[0].scale, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mutter, Scales,
+    ::testing::Values(ScaleCase{"Kept", 2.0, Mode(1920, 1080, 60, {1.0, 2.0}, 1.0), 2.0},
+                      ScaleCase{"Fractional", 1.25, Mode(1920, 1080, 60, {1.0, 1.25}, 1.0), 1.25},
+                      ScaleCase{"Unsupported", 2.0, Mode(1280, 720, 60, {1.0}, 1.0), 1.0},
+                      ScaleCase{"PreferredOfMode", 1.25, Mode(3840, 2160, 60, {1.0, 2.0}, 2.0),
+                                2.0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct RefusalCase {
+  const char* name;
+  DisplayState state;
+  std::size_t device;
+  std::uint32_t width, height;
+  Plan::Refusal expected;
+};
+
+class Refusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, AreNamed) {
+  const RefusalCase& c = GetParam();
+  EXPECT_EQ(PlanModeChange(c.state, c.device, c.width, c.height).refusal, c.expected);
+}
+
+DisplayState SecondDisabled() {
+  DisplayState s = SideBySide();
+  s.monitors[1] = Screen("HDMI-A-1", Usual(), -1);
+  s.logicalMonitors.pop_back();
+  return s;
+}
+
+DisplayState Dangling() {
+  DisplayState s = SideBySide();
+  s.logicalMonitors[1].monitors[0].connector = "DP-9";
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mutter, Refusals,
+    ::testing::Values(
+        RefusalCase{"Unlisted", SideBySide(), 0, 1366, 768, Plan::Refusal::kNoSuchMode},
+        RefusalCase{"Zero", SideBySide(), 0, 0, 0, Plan::Refusal::kNoSuchMode},
+        RefusalCase{"Largest", SideBySide(), 0, 4294967295u, 4294967295u,
+                    Plan::Refusal::kNoSuchMode},
+        RefusalCase{"NoSuchDevice", SideBySide(), 2, 800, 600, Plan::Refusal::kNotShowing},
+        RefusalCase{"Disabled", SecondDisabled(), 1, 800, 600, Plan::Refusal::kNotShowing},
+        RefusalCase{"Dangling", Dangling(), 0, 800, 600, Plan::Refusal::kInconsistent}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(MutterPlan, FindsMonitorsByConnector) {
+  const DisplayState s = SideBySide();
+  EXPECT_EQ(FindMonitor(s, "HDMI-A-1"), std::optional<std::size_t>(1));
+  EXPECT_EQ(FindMonitor(s, "DP-1"), std::optional<std::size_t>(0));
+  EXPECT_FALSE(FindMonitor(s, "DP-3"));
+  EXPECT_FALSE(FindMonitor(s, ""));
+}
+
+}  // namespace
+}  // namespace vantrel::mutter

@@ -1,0 +1,81 @@
+#pragma once
+// A nested Mutter of the test's own: Xvfb for it to draw in, a session bus
+// (dbus-daemon) and Mutter with dummy monitors, all in a temporary folder
+// that stands for the user's configuration, cache and runtime folders.
+// Mutter's state is read back and set with gdbus (libglib2.0-bin), apart
+// from the code under test.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel::mutter::test {
+
+// The modes every dummy monitor lists: the six presets, a second refresh
+// rate of 1280x720, and 960x600 first, which each starts at.
+inline constexpr const char* kModeSpecs =
+    "960x600:800x600:1024x768:1280x720:1280x720@50:1280x1024:1920x1080:2560x1440";
+
+// GetCurrentState as gdbus prints it, picked apart.
+struct ShownMonitor {
+  std::string connector;
+  std::string currentMode;  // "800x600@60.000", empty when none
+};
+struct ShownLogical {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::string connector;  // its first monitor
+};
+struct ShownState {
+  std::string text;  // the whole reply
+  std::uint32_t serial = 0;
+  std::vector<ShownMonitor> monitors;
+  std::vector<ShownLogical> logicals;
+  // The current mode on `connector`, empty when none.
+  std::string ModeOf(const std::string& connector) const;
+  // The logical monitor showing `connector`.
+  std::optional<ShownLogical> LogicalOf(const std::string& connector) const;
+};
+
+class MutterRig {
+ public:
+  // Starts everything with `monitors` dummy monitors (1-5). Empty, with the
+  // reason in `error`, when something does not come up.
+  static std::unique_ptr<MutterRig> Start(int monitors, std::string& error);
+  ~MutterRig();  // stops what still runs, removes the folder
+  MutterRig(const MutterRig&) = delete;
+  MutterRig& operator=(const MutterRig&) = delete;
+
+  const std::string& BusAddress() const { return busAddress_; }
+  const std::string& HostDisplay() const { return hostDisplay_; }  // ":N" of Xvfb
+  const std::string& WaylandDisplay() const { return waylandDisplay_; }
+  const std::string& RuntimeDir() const { return runtime_; }
+  const std::string& ConfigHome() const { return config_; }
+  // Environment entries ("NAME=value") for a client of this session.
+  std::vector<std::string> ClientEnvironment() const;
+
+  // GetCurrentState through gdbus; empty when it fails.
+  std::optional<ShownState> Read() const;
+  // ApplyMonitorsConfig method 1 through gdbus with `logicals` in GVariant
+  // text, e.g. "[(0, 0, 1.0, 0, true, [('LVDS1', '960x600@60.000', {})])]";
+  // true when Mutter accepts it.
+  bool Apply(const std::string& logicals) const;
+  // Stops Mutter (its bus stays); true when it ended.
+  bool StopMutter();
+  // Stops the bus too.
+  bool StopBus();
+
+ private:
+  MutterRig() = default;
+  bool RunGdbus(const std::vector<std::string>& args, std::string& output) const;
+
+  std::string folder_, config_, cache_, runtime_;
+  std::string hostDisplay_, busAddress_, waylandDisplay_;
+  pid_t xvfb_ = -1, bus_ = -1, mutter_ = -1;
+};
+
+}  // namespace vantrel::mutter::test
