@@ -1,0 +1,35 @@
+# The packages a user installs, made by CPack from the install rules: on Linux
+# a Debian package (`cpack -G DEB`), on Windows a zip (`cpack -G ZIP`), each
+# with a SHA-256 file beside it.
+set(CPACK_PACKAGE_NAME vantrel)
+set(CPACK_PACKAGE_VENDOR Zorvik)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Switch the screen resolution with one click")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A small window with six buttons, each naming a screen resolution; one click sets the first display to it.")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://www.zorvik.example/)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+# Only what the install rules of the program put in place; nothing else
+# installs (tests and benchmarks have no install rules).
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME vantrel-${PROJECT_VERSION}-win32)
+  # Vantrel.exe and LICENSE.txt at the top of the zip.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zorvik <vantrel@zorvik.example>")
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The libraries the program links, as dpkg-shlibdeps reads them (dpkg-dev).
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # Qt's Wayland platform, and the fonts the window names.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-liberation, fonts-arphic-ukai")
+endif()
+
+include(CPack)
