@@ -15,6 +15,7 @@ if [ "${1:-}" != run ]; then
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
     xvfb x11-xserver-utils python3 python3-pefile icoutils
     mutter dbus-daemon libglib2.0-bin sway
+    dpkg-dev appstream
   )
 fi
 
