@@ -148,7 +148,7 @@ TEST_F(DebPackageTest, HoldsOnlyTheProgramsFiles) {
 // and the fonts the window names are recommended.
 TEST_F(DebPackageTest, DependsOnTheLibrariesTheProgramLinks) {
   const std::string depends = Field("Depends");
-  for (const char* library : {"libc6", "libstdc++6", "libqt6widgets6", "libqt6gui6", "libqt6core6"})
+  for (const char* library : {"libc6", "libstdc++6", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libx11-6"})
     EXPECT_NE(depends.find(library), std::string::npos) << library << " not in " << depends;
   EXPECT_EQ(Field("Recommends"), "qt6-wayland, fonts-liberation, fonts-arphic-ukai");
 }
@@ -165,6 +165,8 @@ TEST_F(DebPackageTest, InstallsWithApt) {
     EXPECT_TRUE(fs::is_regular_file(file)) << file;
   }
   EXPECT_EQ(fs::status(kProgram).permissions() & fs::perms::others_exec, fs::perms::others_exec);
+  // The stripped program keeps the build's hardening.
+  EXPECT_TRUE(RunLogged({VANTREL_CHECK_HARDENING, kProgram}).Succeeded()) << Slurp(work / "log");
   // What a software centre reads.
   EXPECT_TRUE(RunLogged({VANTREL_APPSTREAMCLI, "validate", "--no-net", kMetainfo}).Succeeded())
       << Slurp(work / "log");
@@ -181,7 +183,10 @@ TEST_F(DebPackageTest, InstalledProgramSwitchesTheMode) {
   std::vector<ShownWindow> found;
   const bool shown = WaitFor([&] { return !(found = WindowsTitled(server->DisplayName(), kWindowTitle)).empty(); },
                              std::chrono::seconds(30));
-  if (!shown || found.size() != 1) kill(program, SIGKILL);
+  if (!shown || found.size() != 1) {
+    kill(program, SIGKILL);
+    WaitExit(program);
+  }
   ASSERT_TRUE(shown) << "no window titled " << kWindowTitle;
   ASSERT_EQ(found.size(), 1u);
   const unsigned long window = found[0].id;
