@@ -16,7 +16,11 @@ set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME vantrel-${PROJECT_VERSION}-win32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_PACKAGE_FILE_NAME vantrel-${PROJECT_VERSION}-win64)
+  else()
+    set(CPACK_PACKAGE_FILE_NAME vantrel-${PROJECT_VERSION}-win32)
+  endif()
   # Vantrel.exe and LICENSE.txt at the top of the zip.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
