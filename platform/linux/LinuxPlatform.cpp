@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "KdeDisplayService.h"
 #include "Platform.h"
 #include "QtBackend.h"
 #include "QtConversions.h"
@@ -18,6 +19,7 @@ namespace {
 // itself finds no device without an X server and refuses on Xwayland, where
 // RandR changes are only pretended.
 std::unique_ptr<DisplayService> ChooseDisplayService() {
+  if (auto kde = ConnectKde()) return kde;
   return std::make_unique<x11::RandrDisplayService>();
 }
 
