@@ -8,12 +8,14 @@ packages=(
   cmake ninja-build g++ libx11-dev libxrandr-dev libx11-xcb-dev libxcb-randr0-dev
   qt6-base-dev zlib1g-dev fonts-liberation fonts-arphic-ukai
   xserver-xorg-core xserver-xorg-video-dummy x11-utils xdotool imagemagick
+  libwayland-dev libwayland-bin plasma-wayland-protocols
 )
 if [ "${1:-}" != run ]; then
   packages+=(
     clang libclang-rt-14-dev googletest libxres-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
     xvfb x11-xserver-utils python3 python3-pefile icoutils
+    kwin-wayland weston
   )
 fi
 

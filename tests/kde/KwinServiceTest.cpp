@@ -177,22 +177,24 @@ TEST_F(KwinService, UnknownDeviceAndFlagsRefused) {
   EXPECT_EQ(service_.ChangeDisplaySettingsEx(u"Virtual-0", mode, 0), kDispChangeBadMode);
 }
 
-// Nothing is stored: an applied change leaves no file behind in KWin's
-// configuration, data or home folders (KWin 5.27 keeps output settings only
-// when a client such as KScreen writes them).
+// Nothing is stored: an applied change leaves no new file in KWin's
+// configuration, data or home folders, even a while later (KWin 5.27 keeps
+// output settings only when a client such as KScreen's daemon writes them).
+// Names only: KWin rewrites its own kwinrc on timers of its own.
 TEST_F(KwinService, AppliedChangeStoresNothing) {
   const auto list = [] {
     std::set<std::string> files;
     const fs::path root = theKwin->kwin->ConfigHome().parent_path();
     for (const char* sub : {"config", "data", "home"})
       for (const auto& entry : fs::recursive_directory_iterator(root / sub))
-        files.insert(entry.path().string() + " " +
-                     std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+        files.insert(entry.path().string());
     return files;
   };
   const std::set<std::string> before = list();
-  ASSERT_TRUE(ChangeMonitorResolution(service_, 1, static_cast<std::uint32_t>(before_[1].modes[0].width),
+  ASSERT_TRUE(ChangeMonitorResolution(service_, 1,
+                                      static_cast<std::uint32_t>(before_[1].modes[0].width),
                                       static_cast<std::uint32_t>(before_[1].modes[0].height)));
+  EXPECT_FALSE(vantrel::test::WaitFor([&] { return list() != before; }, 2s));
   EXPECT_EQ(list(), before);
 }
 
