@@ -177,25 +177,45 @@ TEST_F(KwinService, UnknownDeviceAndFlagsRefused) {
   EXPECT_EQ(service_.ChangeDisplaySettingsEx(u"Virtual-0", mode, 0), kDispChangeBadMode);
 }
 
-// Nothing is stored: an applied change leaves no new file in KWin's
+// Every file under KWin's configuration, data and home folders, with its
+// size and time of last change.
+std::set<std::string> StoredFiles() {
+  std::set<std::string> files;
+  const fs::path root = theKwin->kwin->ConfigHome().parent_path();
+  for (const char* sub : {"config", "data", "home"})
+    for (const auto& entry : fs::recursive_directory_iterator(root / sub)) {
+      std::error_code error;
+      const auto size = entry.is_regular_file(error) ? entry.file_size(error) : 0;
+      const auto changed = fs::last_write_time(entry.path(), error).time_since_epoch().count();
+      files.insert(entry.path().string() + " " + std::to_string(size) + " " +
+                   std::to_string(changed));
+    }
+  return files;
+}
+
+// Nothing is stored: an applied change writes no file in KWin's
 // configuration, data or home folders, even a while later (KWin 5.27 keeps
 // output settings only when a client such as KScreen's daemon writes them).
-// Names only: KWin rewrites its own kwinrc on timers of its own.
 TEST_F(KwinService, AppliedChangeStoresNothing) {
-  const auto list = [] {
-    std::set<std::string> files;
-    const fs::path root = theKwin->kwin->ConfigHome().parent_path();
-    for (const char* sub : {"config", "data", "home"})
-      for (const auto& entry : fs::recursive_directory_iterator(root / sub))
-        files.insert(entry.path().string());
-    return files;
-  };
-  const std::set<std::string> before = list();
+  // KWin writes kwinrc (desktops, tiling) on a timer after it starts: wait
+  // until the folders have been still for 3 s.
+  std::set<std::string> before = StoredFiles();
+  auto stillSince = std::chrono::steady_clock::now();
+  ASSERT_TRUE(vantrel::test::WaitFor(
+      [&] {
+        std::set<std::string> now = StoredFiles();
+        if (now != before) {
+          before = std::move(now);
+          stillSince = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - stillSince > 3s;
+      },
+      60s));
   ASSERT_TRUE(ChangeMonitorResolution(service_, 1,
                                       static_cast<std::uint32_t>(before_[1].modes[0].width),
                                       static_cast<std::uint32_t>(before_[1].modes[0].height)));
-  EXPECT_FALSE(vantrel::test::WaitFor([&] { return list() != before; }, 2s));
-  EXPECT_EQ(list(), before);
+  EXPECT_FALSE(vantrel::test::WaitFor([&] { return StoredFiles() != before; }, 2s));
+  EXPECT_EQ(StoredFiles(), before);
 }
 
 }  // namespace
