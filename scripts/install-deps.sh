@@ -6,7 +6,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ libx11-dev libxrandr-dev libx11-xcb-dev libxcb-randr0-dev
-  qt6-base-dev qt6-wayland zlib1g-dev fonts-liberation fonts-arphic-ukai libwayland-dev libwayland-bin
+  qt6-base-dev qt6-wayland zlib1g-dev fonts-liberation fonts-arphic-ukai
+  libwayland-dev libwayland-bin plasma-wayland-protocols
   xserver-xorg-core xserver-xorg-video-dummy x11-utils xdotool imagemagick
 )
 if [ "${1:-}" != run ]; then
@@ -14,7 +15,7 @@ if [ "${1:-}" != run ]; then
     clang libclang-rt-14-dev googletest libxres-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64
     xvfb x11-xserver-utils python3 python3-pefile icoutils
-    mutter dbus-daemon libglib2.0-bin sway
+    mutter dbus-daemon libglib2.0-bin sway kwin-wayland weston
     dpkg-dev appstream
   )
 fi

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "KdeDisplayService.h"
 #include "MutterDisplayService.h"
 #include "Platform.h"
 #include "QtBackend.h"
@@ -18,12 +19,13 @@ namespace {
 
 // The session's display service, first match wins, whether the window runs
 // on Wayland or on X: GNOME's Mutter on the session bus, a wlroots compositor
-// (sway, Hyprland, labwc, river), else RandR, which itself finds no device
+// (sway, Hyprland, labwc, river), KDE Plasma's KWin, else RandR, which itself finds no device
 // without an X server and refuses on Xwayland, where RandR changes are only
 // pretended.
 std::unique_ptr<DisplayService> ChooseDisplayService() {
   if (auto mutter = mutter::ConnectMutter()) return mutter;
   if (auto wlroots = wlroots::ConnectWlroots()) return wlroots;
+  if (auto kde = kde::ConnectKde()) return kde;
   return std::make_unique<x11::RandrDisplayService>();
 }
 

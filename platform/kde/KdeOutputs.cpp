@@ -1,0 +1,200 @@
+#include "KdeOutputs.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "WaylandCall.h"
+#include "kde-output-device-v2-client-protocol.h"
+#include "kde-output-management-v2-client-protocol.h"
+
+namespace vantrel::kde {
+namespace {
+
+// The protocol versions whose events and requests this file knows; the
+// device's `name` came with version 2.
+constexpr std::uint32_t kDeviceVersion = 2;
+constexpr std::uint32_t kManagementVersion = 1;
+
+struct ModeState {
+  kde_output_device_mode_v2* proxy = nullptr;
+  monitors::ListedMode mode;
+  bool removed = false;
+};
+
+struct DeviceState {
+  kde_output_device_v2* proxy = nullptr;
+  std::vector<std::unique_ptr<ModeState>> modes;
+  kde_output_device_mode_v2* current = nullptr;
+  OutputDevice described;  // every field but the modes
+  bool done = false;
+};
+
+enum class Outcome { kPending, kApplied, kFailed };
+
+// --- kde_output_device_mode_v2
+void ModeSize(void* data, kde_output_device_mode_v2*, std::int32_t width, std::int32_t height) {
+  static_cast<ModeState*>(data)->mode.width = width;
+  static_cast<ModeState*>(data)->mode.height = height;
+}
+void ModeRefresh(void* data, kde_output_device_mode_v2*, std::int32_t milliHz) {
+  static_cast<ModeState*>(data)->mode.refreshHz = milliHz / 1000.0;
+}
+void ModePreferred(void* data, kde_output_device_mode_v2*) {
+  static_cast<ModeState*>(data)->mode.preferred = true;
+}
+void ModeRemoved(void* data, kde_output_device_mode_v2*) {
+  static_cast<ModeState*>(data)->removed = true;
+}
+constexpr kde_output_device_mode_v2_listener kModeListener{ModeSize, ModeRefresh, ModePreferred,
+                                                           ModeRemoved};
+
+// --- kde_output_device_v2
+DeviceState& DeviceOf(void* data) { return *static_cast<DeviceState*>(data); }
+void Geometry(void* data, kde_output_device_v2*, std::int32_t x, std::int32_t y, std::int32_t,
+              std::int32_t, std::int32_t, const char*, const char*, std::int32_t transform) {
+  DeviceOf(data).described.x = x;
+  DeviceOf(data).described.y = y;
+  DeviceOf(data).described.transform = transform;
+}
+void CurrentMode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
+  DeviceOf(data).current = mode;
+}
+void Mode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
+  auto state = std::make_unique<ModeState>();
+  state->proxy = mode;
+  kde_output_device_mode_v2_add_listener(mode, &kModeListener, state.get());
+  DeviceOf(data).modes.push_back(std::move(state));
+}
+void Done(void* data, kde_output_device_v2*) { DeviceOf(data).done = true; }
+void Scale(void* data, kde_output_device_v2*, wl_fixed_t factor) {
+  DeviceOf(data).described.scale = wl_fixed_to_double(factor);
+}
+void Enabled(void* data, kde_output_device_v2*, std::int32_t enabled) {
+  DeviceOf(data).described.enabled = enabled != 0;
+}
+void Name(void* data, kde_output_device_v2*, const char* name) {
+  DeviceOf(data).described.name = name != nullptr ? name : "";
+}
+void IgnoreText(void*, kde_output_device_v2*, const char*) {}
+void IgnoreNumber(void*, kde_output_device_v2*, std::uint32_t) {}
+constexpr kde_output_device_v2_listener kDeviceListener{
+    Geometry,     CurrentMode,  Mode,         Done,         Scale,
+    IgnoreText,   Enabled,      IgnoreText,   IgnoreText,   IgnoreText,
+    IgnoreNumber, IgnoreNumber, IgnoreNumber, IgnoreNumber, Name};
+
+// --- kde_output_configuration_v2
+void Applied(void* data, kde_output_configuration_v2*) {
+  *static_cast<Outcome*>(data) = Outcome::kApplied;
+}
+void Failed(void* data, kde_output_configuration_v2*) {
+  *static_cast<Outcome*>(data) = Outcome::kFailed;
+}
+constexpr kde_output_configuration_v2_listener kConfigurationListener{Applied, Failed};
+
+}  // namespace
+
+struct KdeOutputs::State {
+  std::unique_ptr<WaylandCall> call;
+  wl_registry* registry = nullptr;
+  kde_output_management_v2* management = nullptr;
+  std::vector<std::unique_ptr<DeviceState>> devices;  // in the registry's order
+  std::vector<OutputDevice> described;
+  std::vector<std::vector<kde_output_device_mode_v2*>> modeProxies;  // as described's modes
+
+  ~State() {
+    for (const auto& device : devices) {
+      for (const auto& mode : device->modes) kde_output_device_mode_v2_destroy(mode->proxy);
+      kde_output_device_v2_destroy(device->proxy);
+    }
+    if (management != nullptr) kde_output_management_v2_destroy(management);
+    if (registry != nullptr) wl_registry_destroy(registry);
+  }
+
+  static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                     std::uint32_t version) {
+    State& self = *static_cast<State*>(data);
+    if (std::strcmp(interface, kde_output_device_v2_interface.name) == 0) {
+      auto device = std::make_unique<DeviceState>();
+      device->proxy = static_cast<kde_output_device_v2*>(wl_registry_bind(
+          registry, name, &kde_output_device_v2_interface, std::min(version, kDeviceVersion)));
+      if (device->proxy == nullptr) return;
+      kde_output_device_v2_add_listener(device->proxy, &kDeviceListener, device.get());
+      self.devices.push_back(std::move(device));
+    } else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0 &&
+               self.management == nullptr) {
+      self.management = static_cast<kde_output_management_v2*>(wl_registry_bind(
+          registry, name, &kde_output_management_v2_interface,
+          std::min(version, kManagementVersion)));
+    }
+  }
+  static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
+  static constexpr wl_registry_listener kRegistryListener{Global, GlobalRemove};
+
+  // The pure picture of what the events said; removed modes left out.
+  void Describe() {
+    for (const auto& device : devices) {
+      OutputDevice out = device->described;
+      std::vector<kde_output_device_mode_v2*> proxies;
+      for (const auto& mode : device->modes) {
+        if (mode->removed) continue;
+        if (mode->proxy == device->current) out.currentMode = out.modes.size();
+        out.modes.push_back(mode->mode);
+        proxies.push_back(mode->proxy);
+      }
+      described.push_back(std::move(out));
+      modeProxies.push_back(std::move(proxies));
+    }
+  }
+};
+
+KdeOutputs::KdeOutputs(std::unique_ptr<State> state) : state_(std::move(state)) {}
+KdeOutputs::~KdeOutputs() = default;
+
+std::unique_ptr<KdeOutputs> KdeOutputs::Read(std::chrono::milliseconds timeout) {
+  auto state = std::make_unique<State>();
+  state->call = WaylandCall::Connect();
+  if (!state->call) return nullptr;
+  state->registry = wl_display_get_registry(state->call->Get());
+  if (state->registry == nullptr) return nullptr;
+  wl_registry_add_listener(state->registry, &State::kRegistryListener, state.get());
+  if (!state->call->Roundtrip(timeout)) return nullptr;
+  if (state->management == nullptr || state->devices.empty()) return nullptr;
+  const auto allDone = [&] {
+    return std::all_of(state->devices.begin(), state->devices.end(),
+                       [](const auto& device) { return device->done; });
+  };
+  if (!state->call->DispatchUntil(allDone, timeout)) return nullptr;
+  state->Describe();
+  return std::unique_ptr<KdeOutputs>(new KdeOutputs(std::move(state)));
+}
+
+const std::vector<OutputDevice>& KdeOutputs::Devices() const { return state_->described; }
+
+bool KdeOutputs::Apply(const Configuration& configuration, std::chrono::milliseconds timeout) {
+  State& s = *state_;
+  if (configuration.device >= s.devices.size() ||
+      configuration.mode >= s.modeProxies[configuration.device].size())
+    return false;
+  for (const Placement& move : configuration.moves)
+    if (move.device >= s.devices.size()) return false;
+
+  kde_output_configuration_v2* sent = kde_output_management_v2_create_configuration(s.management);
+  if (sent == nullptr) return false;
+  Outcome outcome = Outcome::kPending;
+  kde_output_configuration_v2_add_listener(sent, &kConfigurationListener, &outcome);
+  kde_output_configuration_v2_mode(sent, s.devices[configuration.device]->proxy,
+                                   s.modeProxies[configuration.device][configuration.mode]);
+  for (const Placement& move : configuration.moves)
+    kde_output_configuration_v2_position(sent, s.devices[move.device]->proxy, move.x, move.y);
+  kde_output_configuration_v2_apply(sent);
+  const bool answered =
+      s.call->DispatchUntil([&] { return outcome != Outcome::kPending; }, timeout);
+  kde_output_configuration_v2_destroy(sent);
+  return answered && outcome == Outcome::kApplied;
+}
+
+}  // namespace vantrel::kde

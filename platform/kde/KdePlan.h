@@ -1,0 +1,67 @@
+#pragma once
+// What a mode change on KDE Plasma's output management asks for, decided on
+// plain values: the output devices as the compositor described them, which
+// device a name means, and the configuration (one mode, the neighbours'
+// new places) that sets a width and height. No compositor involved.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "MonitorPlan.h"
+
+namespace vantrel::kde {
+
+// One kde_output_device_v2 as its events described it.
+struct OutputDevice {
+  std::string name;  // the connector, "Virtual-0", "HDMI-A-1"
+  bool enabled = false;
+  std::vector<monitors::ListedMode> modes;  // sizes in hardware pixels
+  std::optional<std::size_t> currentMode;   // index in modes
+  std::int32_t x = 0;                       // place in the compositor's logical space
+  std::int32_t y = 0;
+  double scale = 1;
+  std::int32_t transform = 0;  // wl_output transform: odd values turn by 90 or 270 degrees
+};
+
+// A device's new top-left corner in logical units.
+struct Placement {
+  std::size_t device = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+// The requests of one configuration: `mode` (index in the device's modes) on
+// `device`, and the devices that move.
+struct Configuration {
+  std::size_t device = 0;
+  std::size_t mode = 0;
+  std::vector<Placement> moves;
+};
+
+// Device `index`'s name as the display-device record carries it: UTF-16, at
+// most 31 units, "OUTPUT-<index>" when the compositor gave none.
+std::u16string DeviceName(std::span<const OutputDevice> devices, std::size_t index);
+
+// The first device called `name`.
+std::optional<std::size_t> FindDevice(std::span<const OutputDevice> devices,
+                                      std::u16string_view name);
+
+// The device's place and size in logical units with its mode `size`:
+// hardware pixels divided by the scale, turned by the transform.
+monitors::Box LogicalBox(const OutputDevice& device, const monitors::ListedMode& size);
+
+// The configuration that gives device `index` a listed mode of exactly
+// width x height (refresh chosen as monitors::PickMode does) and moves the
+// enabled neighbours so that they stay adjacent; nothing when the device is
+// disabled, lists no such mode, or a size is 0 or beyond a protocol int.
+std::optional<Configuration> PlanConfiguration(std::span<const OutputDevice> devices,
+                                               std::size_t index, std::uint32_t width,
+                                               std::uint32_t height);
+
+}  // namespace vantrel::kde

@@ -1,0 +1,135 @@
+// The configuration a change sends, decided on device lists as KDE's output
+// devices describe them; no compositor.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KdePlan.h"
+
+namespace vantrel::kde::test {
+namespace {
+
+using monitors::ListedMode;
+
+// --- fixtures, named for the desktop they describe
+
+OutputDevice Device(std::string name, std::vector<ListedMode> modes, std::size_t current,
+                    std::int32_t x, std::int32_t y, double scale = 1, std::int32_t transform = 0) {
+  return {std::move(name), true, std::move(modes), current, x, y, scale, transform};
+}
+
+// KWin's virtual outputs: one mode each, side by side.
+const std::vector<OutputDevice> kTwoVirtual = {
+    Device("Virtual-0", {{1024, 768, 60, true}}, 0, 0, 0),
+    Device("Virtual-1", {{1024, 768, 60, true}}, 0, 1024, 0)};
+
+// A laptop panel at 1024x768@75 and a monitor right of it.
+const std::vector<OutputDevice> kPanelAndMonitor = {
+    Device("eDP-1",
+           {{1024, 768, 75, false}, {1920, 1080, 60, true}, {1920, 1080, 75, false},
+            {800, 600, 60, false}, {1024, 768, 60, false}},
+           0, 0, 0),
+    Device("HDMI-A-1", {{1280, 1024, 60, true}}, 0, 1024, 0)};
+
+// A monitor below the first, one at the far right, one above-left that stays.
+const std::vector<OutputDevice> kStacked = {
+    Device("DP-1", {{1280, 1024, 60, true}, {1920, 1080, 60, false}}, 0, 0, 0),
+    Device("DP-2", {{1280, 1024, 60, true}}, 0, 0, 1024),
+    Device("DP-3", {{800, 600, 60, true}}, 0, 1280, 0)};
+
+// A 4K panel at scale 2 (1920x1080 logical) with a monitor right of it.
+const std::vector<OutputDevice> kScaled = {
+    Device("eDP-1", {{3840, 2160, 60, true}, {2560, 1440, 60, false}}, 0, 0, 0, 2.0),
+    Device("DP-1", {{1920, 1080, 60, true}}, 0, 1920, 0)};
+
+// A monitor turned on its side (transform 90), a neighbour at its right.
+const std::vector<OutputDevice> kTurned = {
+    Device("DP-1", {{1920, 1080, 60, true}, {1280, 720, 60, false}}, 0, 0, 0, 1, 1),
+    Device("DP-2", {{1920, 1080, 60, true}}, 0, 1080, 0)};
+
+// The first device switched off; one that shows no current mode.
+const std::vector<OutputDevice> kDisabledFirst = {
+    {"DP-1", false, {{1024, 768, 60, true}}, std::nullopt, 0, 0, 1, 0},
+    Device("DP-2", {{1024, 768, 60, true}}, 0, 0, 0)};
+
+// A broken list that names a 0x0 mode: sizes out of range are refused anyway.
+const std::vector<OutputDevice> kZeroMode = {
+    Device("Virtual-0", {{0, 0, 60, false}, {1024, 768, 60, true}}, 1, 0, 0)};
+
+struct Case {
+  const char* name;
+  const std::vector<OutputDevice>* devices;
+  std::size_t device;
+  std::uint32_t width;
+  std::uint32_t height;
+  std::optional<std::size_t> mode;  // nothing: refused
+  std::vector<Placement> moves;
+};
+
+const Case kCases[] = {
+    {"VirtualCurrentMode", &kTwoVirtual, 0, 1024, 768, 0, {}},
+    {"VirtualSecondOutput", &kTwoVirtual, 1, 1024, 768, 0, {}},
+    {"VirtualUnlisted", &kTwoVirtual, 0, 1280, 720, std::nullopt, {}},
+    {"VirtualNoSuchDevice", &kTwoVirtual, 2, 1024, 768, std::nullopt, {}},
+    {"RefreshClosestToCurrent", &kPanelAndMonitor, 0, 1920, 1080, 2, {{1, 1920, 0}}},
+    {"SmallerMovesNeighbourLeft", &kPanelAndMonitor, 0, 800, 600, 3, {{1, 800, 0}}},
+    {"SameSizeKeepsRefresh", &kPanelAndMonitor, 0, 1024, 768, 0, {}},
+    {"RightmostChangesAlone", &kPanelAndMonitor, 1, 1280, 1024, 0, {}},
+    {"BelowAndRightMove", &kStacked, 0, 1920, 1080, 1, {{1, 0, 1080}, {2, 1920, 0}}},
+    {"ScaledInLogicalUnits", &kScaled, 0, 2560, 1440, 1, {{1, 1280, 0}}},
+    {"TurnedSwapsWidthAndHeight", &kTurned, 0, 1280, 720, 1, {{1, 720, 0}}},
+    {"DisabledRefused", &kDisabledFirst, 0, 1024, 768, std::nullopt, {}},
+    {"DisabledNeighbourIgnored", &kDisabledFirst, 1, 1024, 768, 0, {}},
+    {"ZeroWidthRefused", &kZeroMode, 0, 0, 768, std::nullopt, {}},
+    {"ZeroSizeRefused", &kZeroMode, 0, 0, 0, std::nullopt, {}},
+    {"HugeWidthRefused", &kZeroMode, 0, 4294967295u, 768, std::nullopt, {}},
+    {"HugeHeightRefused", &kZeroMode, 0, 1024, 4294967295u, std::nullopt, {}},
+    {"PastProtocolIntRefused", &kZeroMode, 0, 2147483648u, 768, std::nullopt, {}},
+};
+
+class PlanConfigurationTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PlanConfigurationTest, ModeAndMoves) {
+  const Case& c = GetParam();
+  const std::optional<Configuration> plan =
+      PlanConfiguration(*c.devices, c.device, c.width, c.height);
+  ASSERT_EQ(plan.has_value(), c.mode.has_value());
+  if (!plan) return;
+  EXPECT_EQ(plan->device, c.device);
+  EXPECT_EQ(plan->mode, *c.mode);
+  EXPECT_EQ(plan->moves, c.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PlanConfigurationTest, ::testing::ValuesIn(kCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(KdeDeviceName, ConnectorNameOrMadeUp) {
+  const std::vector<OutputDevice> devices = {
+      Device("Virtual-0", {}, 0, 0, 0), Device("", {}, 0, 0, 0),
+      Device(std::string(40, 'A'), {}, 0, 0, 0),
+      Device(std::string(30, 'B') + "\xF0\x9F\x96\xA5", {}, 0, 0, 0)};  // a pair at 31, 32
+  EXPECT_EQ(DeviceName(devices, 0), u"Virtual-0");
+  EXPECT_EQ(DeviceName(devices, 1), u"OUTPUT-1");
+  EXPECT_EQ(DeviceName(devices, 2), std::u16string(31, u'A'));
+  EXPECT_EQ(DeviceName(devices, 3), std::u16string(30, u'B'));  // no half pair
+
+  EXPECT_EQ(FindDevice(devices, u"Virtual-0"), 0u);
+  EXPECT_EQ(FindDevice(devices, u"OUTPUT-1"), 1u);
+  EXPECT_EQ(FindDevice(devices, std::u16string(31, u'A')), 2u);
+  EXPECT_EQ(FindDevice(devices, u"Virtual-1"), std::nullopt);
+  EXPECT_EQ(FindDevice(devices, u""), std::nullopt);
+}
+
+TEST(KdeLogicalBox, ScaleAndTransform) {
+  EXPECT_EQ(LogicalBox(kScaled[0], {3840, 2160, 60, true}), (monitors::Box{0, 0, 1920, 1080}));
+  EXPECT_EQ(LogicalBox(kTurned[0], {1920, 1080, 60, true}), (monitors::Box{0, 0, 1080, 1920}));
+  OutputDevice fractional = kScaled[1];
+  fractional.scale = 1.5;
+  EXPECT_EQ(LogicalBox(fractional, {1920, 1080, 60, true}), (monitors::Box{1920, 0, 1280, 720}));
+}
+
+}  // namespace
+}  // namespace vantrel::kde::test

@@ -1,0 +1,222 @@
+// The KDE service against a real KWin with two virtual outputs. Each virtual
+// output lists exactly one mode, so this proves the choice of the service,
+// the devices' order and names, `applied` for the listed mode and the
+// refusal of every other size; a real size change cannot be seen here (the
+// plan tests cover the configuration that would be sent).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ChangeMonitorResolution.h"
+#include "Compositor.h"
+#include "KdeDisplayService.h"
+#include "KdeOutputs.h"
+#include "Process.h"
+
+namespace vantrel::kde::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Preset {
+  std::uint32_t width;
+  std::uint32_t height;
+};
+constexpr Preset kPresets[] = {{800, 600},   {1024, 768},  {1280, 720},
+                               {1280, 1024}, {1920, 1080}, {2560, 1440}};
+
+// One KWin for the whole program: it takes seconds to start, and the
+// platform chooses its service once per process.
+class KwinEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    std::string error;
+    kwin = Compositor::StartKwin(2, error);
+    ASSERT_TRUE(kwin != nullptr) << error;
+    wayland = std::make_unique<ScopedEnv>("WAYLAND_DISPLAY", kwin->Socket().c_str());
+    noX = std::make_unique<ScopedEnv>("DISPLAY", nullptr);
+    // The socket comes before the outputs: wait until both devices are there.
+    ASSERT_TRUE(vantrel::test::WaitFor(
+        [] {
+          const auto outputs = KdeOutputs::Read(5s);
+          return outputs && outputs->Devices().size() == 2;
+        },
+        90s))
+        << kwin->Log();
+  }
+  void TearDown() override {
+    noX.reset();
+    wayland.reset();
+    kwin.reset();
+  }
+
+  std::unique_ptr<Compositor> kwin;
+  std::unique_ptr<ScopedEnv> wayland;
+  std::unique_ptr<ScopedEnv> noX;
+};
+
+KwinEnvironment* const theKwin = static_cast<KwinEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new KwinEnvironment));
+
+std::vector<OutputDevice> ReadDevices() {
+  const auto outputs = KdeOutputs::Read(10s);
+  return outputs ? outputs->Devices() : std::vector<OutputDevice>{};
+}
+
+// What a change may alter, compared before and after.
+struct Shown {
+  std::string name;
+  bool enabled;
+  std::int32_t width, height, x, y;
+  double scale;
+  friend bool operator==(const Shown&, const Shown&) = default;
+};
+std::vector<Shown> Show(const std::vector<OutputDevice>& devices) {
+  std::vector<Shown> shown;
+  for (const OutputDevice& d : devices) {
+    const auto& mode = d.modes.at(d.currentMode.value());
+    shown.push_back({d.name, d.enabled, mode.width, mode.height, d.x, d.y, d.scale});
+  }
+  return shown;
+}
+
+std::u16string Utf16(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
+
+class KwinService : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(theKwin->kwin != nullptr);
+    before_ = ReadDevices();
+    ASSERT_EQ(before_.size(), 2u) << theKwin->kwin->Log();
+    for (const OutputDevice& d : before_) {
+      ASSERT_TRUE(d.enabled);
+      ASSERT_EQ(d.modes.size(), 1u);  // what KWin's virtual outputs offer
+      ASSERT_TRUE(d.currentMode.has_value());
+    }
+  }
+
+  std::vector<OutputDevice> before_;
+  KdeDisplayService service_;
+};
+
+TEST_F(KwinService, ChosenByThePlatformAndProbed) {
+  EXPECT_TRUE(ConnectKde() != nullptr);
+  EXPECT_TRUE(dynamic_cast<KdeDisplayService*>(&ThePlatform().Display()) != nullptr);
+}
+
+TEST_F(KwinService, DevicesInRegistryOrderNamedAfterTheirConnectors) {
+  std::set<std::u16string> names;
+  for (std::uint32_t devNum = 0; devNum < 2; ++devNum) {
+    DisplayDevice device;
+    std::memset(&device, 0x5A, sizeof device);
+    ASSERT_TRUE(service_.EnumDisplayDevices(devNum, device));
+    EXPECT_EQ(std::u16string(device.DeviceName), Utf16(before_[devNum].name));
+    EXPECT_EQ(device.DeviceName[31], u'\0');
+    names.insert(device.DeviceName);
+  }
+  EXPECT_EQ(names, (std::set<std::u16string>{u"Virtual-0", u"Virtual-1"}));
+  // Device 1 is the second output: right of the first.
+  EXPECT_EQ(before_[1].x, before_[0].x + before_[0].modes[0].width);
+  DisplayDevice none{};
+  EXPECT_FALSE(service_.EnumDisplayDevices(2, none));
+}
+
+TEST_F(KwinService, ListedModeAppliedOnEachDeviceOthersRefused) {
+  for (std::uint32_t index = 0; index < 2; ++index) {
+    const auto& current = before_[index].modes[0];
+    const auto width = static_cast<std::uint32_t>(current.width);
+    const auto height = static_cast<std::uint32_t>(current.height);
+    EXPECT_TRUE(ChangeMonitorResolution(service_, index, width, height)) << "device " << index;
+    EXPECT_EQ(Show(ReadDevices()), Show(before_));
+    for (const Preset& preset : kPresets) {
+      if (preset.width == width && preset.height == height) continue;
+      EXPECT_FALSE(ChangeMonitorResolution(service_, index, preset.width, preset.height))
+          << preset.width << "x" << preset.height << " on device " << index;
+    }
+    EXPECT_EQ(Show(ReadDevices()), Show(before_));
+  }
+}
+
+TEST_F(KwinService, OutOfRangeSizesRefusedAndTheServiceGoesOn) {
+  const auto width = static_cast<std::uint32_t>(before_[0].modes[0].width);
+  const auto height = static_cast<std::uint32_t>(before_[0].modes[0].height);
+  const Preset refused[] = {{0, 0}, {0, height}, {width, 0}, {4294967295u, height},
+                            {width, 4294967295u}, {4294967295u, 4294967295u},
+                            {2147483648u, height}};
+  for (const Preset& size : refused) {
+    EXPECT_FALSE(ChangeMonitorResolution(service_, 0, size.width, size.height))
+        << size.width << "x" << size.height;
+    DeviceMode mode{};
+    mode.dmFields = kDmPelsWidth | kDmPelsHeight;
+    mode.dmPelsWidth = size.width;
+    mode.dmPelsHeight = size.height;
+    EXPECT_EQ(service_.ChangeDisplaySettingsEx(u"Virtual-0", mode, kCdsTest), kDispChangeBadMode);
+    EXPECT_EQ(service_.ChangeDisplaySettingsEx(u"Virtual-0", mode, 0), kDispChangeBadMode);
+  }
+  EXPECT_EQ(Show(ReadDevices()), Show(before_));
+  EXPECT_TRUE(ChangeMonitorResolution(service_, 0, width, height));
+}
+
+TEST_F(KwinService, UnknownDeviceAndFlagsRefused) {
+  DeviceMode mode{};
+  mode.dmFields = kDmPelsWidth | kDmPelsHeight;
+  mode.dmPelsWidth = static_cast<std::uint32_t>(before_[0].modes[0].width);
+  mode.dmPelsHeight = static_cast<std::uint32_t>(before_[0].modes[0].height);
+  EXPECT_EQ(service_.ChangeDisplaySettingsEx(u"Virtual-7", mode, 0), kDispChangeBadParam);
+  EXPECT_EQ(service_.ChangeDisplaySettingsEx(nullptr, mode, 0), kDispChangeBadParam);
+  EXPECT_EQ(service_.ChangeDisplaySettingsEx(u"Virtual-0", mode, 1), kDispChangeBadFlags);
+  mode.dmFields = kDmPelsWidth;
+  EXPECT_EQ(service_.ChangeDisplaySettingsEx(u"Virtual-0", mode, 0), kDispChangeBadMode);
+}
+
+// Every file under KWin's configuration, data and home folders, with its
+// size and time of last change.
+std::set<std::string> StoredFiles() {
+  std::set<std::string> files;
+  const fs::path root = theKwin->kwin->ConfigHome().parent_path();
+  for (const char* sub : {"config", "data", "home"})
+    for (const auto& entry : fs::recursive_directory_iterator(root / sub)) {
+      std::error_code error;
+      const auto size = entry.is_regular_file(error) ? entry.file_size(error) : 0;
+      const auto changed = fs::last_write_time(entry.path(), error).time_since_epoch().count();
+      files.insert(entry.path().string() + " " + std::to_string(size) + " " +
+                   std::to_string(changed));
+    }
+  return files;
+}
+
+// Nothing is stored: an applied change writes no file in KWin's
+// configuration, data or home folders, even a while later (KWin 5.27 keeps
+// output settings only when a client such as KScreen's daemon writes them).
+TEST_F(KwinService, AppliedChangeStoresNothing) {
+  // KWin writes kwinrc (desktops, tiling) on a timer after it starts: wait
+  // until the folders have been still for 3 s.
+  std::set<std::string> before = StoredFiles();
+  auto stillSince = std::chrono::steady_clock::now();
+  ASSERT_TRUE(vantrel::test::WaitFor(
+      [&] {
+        std::set<std::string> now = StoredFiles();
+        if (now != before) {
+          before = std::move(now);
+          stillSince = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - stillSince > 3s;
+      },
+      60s));
+  ASSERT_TRUE(ChangeMonitorResolution(service_, 1,
+                                      static_cast<std::uint32_t>(before_[1].modes[0].width),
+                                      static_cast<std::uint32_t>(before_[1].modes[0].height)));
+  EXPECT_FALSE(vantrel::test::WaitFor([&] { return StoredFiles() != before; }, 2s));
+  EXPECT_EQ(StoredFiles(), before);
+}
+
+}  // namespace
+}  // namespace vantrel::kde::test

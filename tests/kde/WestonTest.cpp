@@ -1,0 +1,50 @@
+// A compositor with no output management (weston's headless back end) and
+// no X server: no service finds a device, so every preset is refused and
+// the process goes on.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "ChangeMonitorResolution.h"
+#include "Compositor.h"
+#include "KdeDisplayService.h"
+#include "RandrDisplayService.h"
+
+namespace vantrel::kde::test {
+namespace {
+
+struct Preset {
+  std::uint32_t width;
+  std::uint32_t height;
+};
+constexpr Preset kPresets[] = {{800, 600},   {1024, 768},  {1280, 720},
+                               {1280, 1024}, {1920, 1080}, {2560, 1440}};
+
+TEST(NoOutputManagement, NoServiceFindsADeviceAndEveryPresetIsRefused) {
+  std::string error;
+  const std::unique_ptr<Compositor> weston = Compositor::StartWeston(error);
+  ASSERT_TRUE(weston != nullptr) << error;
+  const ScopedEnv wayland("WAYLAND_DISPLAY", weston->Socket().c_str());
+  const ScopedEnv noX("DISPLAY", nullptr);
+
+  EXPECT_TRUE(ConnectKde() == nullptr);
+  DisplayDevice device;
+  std::memset(&device, 0x5A, sizeof device);
+  EXPECT_FALSE(KdeDisplayService().EnumDisplayDevices(0, device));
+  EXPECT_FALSE(x11::RandrDisplayService().EnumDisplayDevices(0, device));
+
+  // The platform's own choice, made here for the first time in this process.
+  DisplayService& chosen = ThePlatform().Display();
+  EXPECT_TRUE(dynamic_cast<KdeDisplayService*>(&chosen) == nullptr);
+  for (const Preset& preset : kPresets)
+    for (std::uint32_t index : {0u, 1u})
+      EXPECT_FALSE(ChangeMonitorResolution(index, preset.width, preset.height))
+          << preset.width << "x" << preset.height << " on device " << index;
+  EXPECT_TRUE(weston->Log().find("headless") != std::string::npos) << weston->Log();
+}
+
+}  // namespace
+}  // namespace vantrel::kde::test
