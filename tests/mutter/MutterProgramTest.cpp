@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -62,7 +63,7 @@ class ProgramInMutter : public ::testing::Test {
     WaitFor([&] {
       const std::optional<HostPoint> first = FindBlueFrame(rig_->HostDisplay(), kWindowWidth, kWindowHeight);
       if (!first) return false;
-      std::this_thread::sleep_for(300ms);
+      std::this_thread::sleep_for(1s);
       found = FindBlueFrame(rig_->HostDisplay(), kWindowWidth, kWindowHeight);
       return found == first;
     }, 60s);
@@ -95,18 +96,31 @@ TEST_F(ProgramInMutter, EachPresetSwitchesMonitorZero) {
                             {348, 96, "1280x1024@"},  {125, 151, "1920x1080@"}, {348, 151, "2560x1440@"}};
   for (const Preset& p : presets) {
     SCOPED_TRACE(p.mode);
-    const std::optional<HostPoint> window = SettledWindow();
-    ASSERT_TRUE(window) << "the window's blue frame never showed whole on the host screen\n" << ErrorOutput();
-    const Exit xdotool = vantrel::test::Run(
-        {VANTREL_XDOTOOL, "mousemove", std::to_string(window->x + p.x), std::to_string(window->y + p.y),
-         "click", "1"},
-        {"DISPLAY=" + rig_->HostDisplay()});
-    ASSERT_TRUE(xdotool.Succeeded());
+    std::optional<HostPoint> clicked;
     std::string mode;
-    EXPECT_TRUE(WaitFor([&] {
-      const std::optional<ShownState> state = rig_->Read();
-      return state && (mode = state->ModeOf(connector)).starts_with(p.mode);
-    }, 30s)) << "monitor 0 shows " << mode;
+    const auto switched = [&](std::chrono::seconds timeout) {
+      return WaitFor([&] {
+        const std::optional<ShownState> state = rig_->Read();
+        return state && (mode = state->ModeOf(connector)).starts_with(p.mode);
+      }, timeout);
+    };
+    // A busy machine may show the window where it was a moment before Mutter
+    // moved it: a click that changed nothing is repeated only when the
+    // window is found elsewhere now.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::optional<HostPoint> window = SettledWindow();
+      ASSERT_TRUE(window) << "the window's blue frame never showed whole on the host screen\n" << ErrorOutput();
+      if (clicked && *window == *clicked) break;
+      if (clicked) std::cout << "The window moved under the click; clicking again.\n";
+      clicked = window;
+      const Exit xdotool = vantrel::test::Run(
+          {VANTREL_XDOTOOL, "mousemove", std::to_string(window->x + p.x), std::to_string(window->y + p.y),
+           "click", "1"},
+          {"DISPLAY=" + rig_->HostDisplay()});
+      ASSERT_TRUE(xdotool.Succeeded());
+      if (switched(15s)) break;
+    }
+    EXPECT_TRUE(switched(15s)) << "monitor 0 shows " << mode;
   }
   // Nothing the program did is stored.
   EXPECT_FALSE(fs::exists(rig_->ConfigHome() + "/monitors.xml"));
