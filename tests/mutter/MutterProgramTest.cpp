@@ -30,7 +30,7 @@ using vantrel::test::Exit;
 using vantrel::test::WaitExit;
 using vantrel::test::WaitFor;
 
-// The window with its frame, and where the buttons sit in it.
+// The window with its frame.
 constexpr int kWindowWidth = 476, kWindowHeight = 270;
 
 class ProgramInMutter : public ::testing::Test {
@@ -60,14 +60,14 @@ class ProgramInMutter : public ::testing::Test {
   // compositor may still be placing it after a mode change).
   std::optional<HostPoint> SettledWindow() const {
     std::optional<HostPoint> found;
-    WaitFor([&] {
+    const bool settled = WaitFor([&] {
       const std::optional<HostPoint> first = FindBlueFrame(rig_->HostDisplay(), kWindowWidth, kWindowHeight);
       if (!first) return false;
       std::this_thread::sleep_for(1s);
       found = FindBlueFrame(rig_->HostDisplay(), kWindowWidth, kWindowHeight);
       return found == first;
     }, 60s);
-    return found;
+    return settled ? found : std::nullopt;
   }
 
   std::string ErrorOutput() const {
