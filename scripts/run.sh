@@ -1,5 +1,6 @@
 #!/bin/bash
-# Builds Vantrel (the `linux` preset) and starts it: on your display when
+# Builds Vantrel (the `linux` preset) and starts it: in your Wayland session
+# when $WAYLAND_DISPLAY names a live compositor socket; on your X display when
 # $DISPLAY names one that answers; otherwise on a virtual X display of its own
 # (Xorg with the dummy driver, as root), where it takes a screenshot and ends
 # the program after VANTREL_RUN_SECONDS seconds (default 30).
@@ -14,6 +15,32 @@ cmake --build --preset linux --target Vantrel
 program=$root/build/linux/app/vantrel
 
 display_answers() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
+
+# The compositor's socket: WAYLAND_DISPLAY is a path, or a name in
+# XDG_RUNTIME_DIR. It is live while its compositor holds the lock beside it
+# (libwayland's own convention), so a socket left by a crashed one is not.
+wayland_socket() {
+  local name=${WAYLAND_DISPLAY:-}
+  [ -n "$name" ] || return 1
+  if [[ $name != /* ]]; then
+    [ -n "${XDG_RUNTIME_DIR:-}" ] || return 1
+    name=$XDG_RUNTIME_DIR/$name
+  fi
+  [ -S "$name" ] || return 1
+  if [ -e "$name.lock" ] && flock -n "$name.lock" true 2>/dev/null; then
+    return 1
+  fi
+  echo "$name"
+}
+
+if socket=$(wayland_socket); then
+  echo "Starting Vantrel in your Wayland session ($socket); close its window to end."
+  # Qt would pick X11 when the session says so; the window goes to Wayland.
+  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland}
+  exec "$program"
+fi
+# No compositor answers there: Qt must not try it.
+unset WAYLAND_DISPLAY
 
 if display_answers; then
   echo "Starting Vantrel on your display $DISPLAY; close its window to end."

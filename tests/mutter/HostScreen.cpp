@@ -1,0 +1,72 @@
+#include "HostScreen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vantrel::mutter::test {
+namespace {
+
+struct CloseDisplay {
+  void operator()(Display* d) const { XCloseDisplay(d); }
+};
+struct DestroyImage {
+  void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+constexpr std::uint32_t kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+
+// The root window's pixels as 0xRRGGBB, row by row; empty on any failure.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgb;
+  std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Screenshot TakeScreenshot(const std::string& name) {
+  Screenshot shot;
+  const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(name.c_str()));
+  if (!display) return shot;
+  const int screen = DefaultScreen(display.get());
+  const int width = DisplayWidth(display.get(), screen), height = DisplayHeight(display.get(), screen);
+  const std::unique_ptr<XImage, DestroyImage> image(
+      XGetImage(display.get(), RootWindow(display.get(), screen), 0, 0, static_cast<unsigned>(width),
+                static_cast<unsigned>(height), AllPlanes, ZPixmap));
+  if (!image || image->red_mask != 0xFF0000 || image->green_mask != 0xFF00 || image->blue_mask != 0xFF)
+    return shot;
+  shot.width = width;
+  shot.height = height;
+  shot.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      shot.rgb[static_cast<std::size_t>(y * width + x)] =
+          static_cast<std::uint32_t>(XGetPixel(image.get(), x, y)) & 0xFFFFFFu;
+  return shot;
+}
+
+// The whole frame blue, its inner corners white.
+bool FrameAt(const Screenshot& shot, int left, int top, int width, int height) {
+  const int right = left + width - 1, bottom = top + height - 1;
+  if (right >= shot.width || bottom >= shot.height) return false;
+  for (int x = left; x <= right; ++x)
+    if (shot.At(x, top) != kBlue || shot.At(x, bottom) != kBlue) return false;
+  for (int y = top; y <= bottom; ++y)
+    if (shot.At(left, y) != kBlue || shot.At(right, y) != kBlue) return false;
+  return shot.At(left + 1, top + 1) == kWhite && shot.At(right - 1, top + 1) == kWhite &&
+         shot.At(left + 1, bottom - 1) == kWhite && shot.At(right - 1, bottom - 1) == kWhite;
+}
+
+}  // namespace
+
+std::optional<HostPoint> FindBlueFrame(const std::string& hostDisplay, int width, int height) {
+  const Screenshot shot = TakeScreenshot(hostDisplay);
+  for (int y = 0; y + height <= shot.height; ++y)
+    for (int x = 0; x + width <= shot.width; ++x)
+      if (shot.At(x, y) == kBlue && FrameAt(shot, x, y, width, height)) return HostPoint{x, y};
+  return std::nullopt;
+}
+
+}  // namespace vantrel::mutter::test

@@ -1,0 +1,23 @@
+#pragma once
+// The nested desktop as the host X server shows it: Mutter draws its
+// monitors into a window on the host display, so a screenshot of the host's
+// root finds the program's window by its drawing, and clicks there (xdotool
+// on the host display) reach the Wayland clients.
+
+#include <optional>
+#include <string>
+
+namespace vantrel::mutter::test {
+
+struct HostPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const HostPoint&) const = default;
+};
+
+// The top-left corner, on the host's root window, of the program's one-pixel
+// pure blue frame (0x0000FF) around its white client area, `width` x `height`
+// with the frame; nothing when no such frame shows whole on the host screen.
+std::optional<HostPoint> FindBlueFrame(const std::string& hostDisplay, int width, int height);
+
+}  // namespace vantrel::mutter::test
