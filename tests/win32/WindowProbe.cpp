@@ -7,7 +7,8 @@
 //   tooltip           visible tooltip windows and their text
 //   focus             the control that has the keyboard focus
 //   errorbox          visible message boxes: title, texts, the OK button
-//   pixels x,y ...    colours at points of the window's client area
+//   pixels x,y ...    colours at points of the window's client area, and
+//                     the button highlight and shadow system colours
 //   move x y          moves the window (test setup)
 //   close             WM_CLOSE to the window, then the process's exit code
 #include <windows.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Win32Probe.h"
@@ -188,6 +190,12 @@ int Pixels(Out& out, int argc, wchar_t** argv) {
     ::ClientToScreen(windows[0], &s);
     const COLORREF c = ::GetPixel(screen, s.x, s.y);
     out.Print("pixel %ld,%ld %02X%02X%02X\n", p.x, p.y, GetRValue(c), GetGValue(c), GetBValue(c));
+  }
+  // The system colours the window's bevels are drawn in, from this desktop.
+  const std::pair<const char*, int> colours[] = {{"btnhighlight", COLOR_BTNHIGHLIGHT}, {"btnshadow", COLOR_BTNSHADOW}};
+  for (const auto& [name, index] : colours) {
+    const COLORREF c = ::GetSysColor(index);
+    out.Print("syscolor %s %02X%02X%02X\n", name, GetRValue(c), GetGValue(c), GetBValue(c));
   }
   ::ReleaseDC(nullptr, screen);
   return 0;
