@@ -28,7 +28,7 @@ fi
 # twins (Liberation Sans Narrow has Arial Narrow's metrics), and the title
 # bar's Tahoma (Wine's own, from fonts-wine) linked to a CJK face for the
 # Chinese it lacks.
-fonts_done="$WINEPREFIX/vantrel-fonts-1"
+fonts_done="$WINEPREFIX/vantrel-fonts-3"
 if [ ! -e "$fonts_done" ]; then
   replacements='HKCU\Software\Wine\Fonts\Replacements'
   links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
@@ -39,9 +39,13 @@ if [ ! -e "$fonts_done" ]; then
     font_reg "$links" /v "Tahoma" /t REG_MULTI_SZ /d "ukai.ttc,AR PL UKai TW" &&
     font_reg "$links" /v "Microsoft Sans Serif" /t REG_MULTI_SZ /d "ukai.ttc,AR PL UKai TW" ||
     { echo "the prefix's fonts could not be mapped"; exit 1; }
-  # Without Wine's own fonts Tahoma itself needs a stand-in.
-  if [ ! -e /usr/share/wine/fonts/tahoma.ttf ]; then
-    font_reg "$replacements" /v "Tahoma" /d "DejaVu Sans" || { echo "Tahoma could not be mapped"; exit 1; }
+  # Marlett (fonts-wine) where Windows keeps fonts, for the caption buttons'
+  # glyphs. Not Wine's Tahoma: with it there, the title bar's Chinese showed
+  # boxes whatever its SystemLink said; without it the title falls back to a
+  # face that has them.
+  if [ -e /usr/share/wine/fonts/marlett.ttf ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" ||
+      { echo "Marlett could not be copied"; exit 1; }
   fi
   timeout 60 "$wineserver" -w
   touch "$fonts_done"
