@@ -26,8 +26,7 @@ fi
 
 # Fonts as on Windows, once per prefix: the form's faces mapped to installed
 # twins (Liberation Sans Narrow has Arial Narrow's metrics), and the title
-# bar's Tahoma (Wine's own, from fonts-wine) linked to a CJK face for the
-# Chinese it lacks.
+# bar's faces linked to a CJK face as a Chinese Windows links them.
 fonts_done="$WINEPREFIX/vantrel-fonts-3"
 if [ ! -e "$fonts_done" ]; then
   replacements='HKCU\Software\Wine\Fonts\Replacements'
