@@ -10,6 +10,7 @@
 //   pixels x,y ...    colours at points of the window's client area, and
 //                     the button highlight and shadow system colours
 //   move x y          moves the window (test setup)
+//   size w h          gives the window a new outer size
 //   close             WM_CLOSE to the window, then the process's exit code
 #include <windows.h>
 
@@ -244,6 +245,14 @@ int wmain(int argc, wchar_t** argv) {
                  ? 0
                  : 10;
     out.Print("moved %d\n", status == 0);
+  }
+  if (command == L"size" && argc >= 5) {
+    const auto windows = TopLevel(&IsMain);
+    status = windows.size() == 1 && ::SetWindowPos(windows[0], nullptr, 0, 0, _wtoi(argv[3]), _wtoi(argv[4]),
+                                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
+                 ? 0
+                 : 10;
+    out.Print("sized %d\n", status == 0);
   }
   out.Print("status %d\n", status);
   return file.Finish(status);

@@ -163,6 +163,12 @@ for preset in "800 x 600" "1024 x 768" "1280 x 720" "1280 x 1024" "1920 x 1080" 
   if poll 300 mode_is "$mode"; then ok "$preset"; else fail "$preset: $(cat "$(probe_file mode)")"; fi
 done
 
+echo "== resized: the bottom strip follows the lower edge, the buttons stay"
+read -r left top right bottom <<<"$(fact layout window)"
+probe size $((right - left + 124)) $((bottom - top + 130))
+probe layout
+run_check resized "$(probe_file layout)"
+
 echo "== closing the window ends the program"
 probe close
 expect_eq "exit code" "$(fact close exit)" 0
