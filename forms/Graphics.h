@@ -37,6 +37,8 @@ inline constexpr TColor clAqua{0xFFFF00};
 inline constexpr TColor clWindowText{0xFF000008};  // COLOR_WINDOWTEXT
 inline constexpr TColor clBtnFace{0xFF00000F};     // COLOR_BTNFACE
 inline constexpr TColor clWindow{0xFF000005};      // COLOR_WINDOW
+inline constexpr TColor clBtnHighlight{0xFF000014};  // COLOR_BTNHIGHLIGHT
+inline constexpr TColor clBtnShadow{0xFF000010};     // COLOR_BTNSHADOW
 
 constexpr bool IsSystemColor(TColor c) {
   return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u;

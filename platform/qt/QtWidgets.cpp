@@ -72,7 +72,8 @@ class DrawnWidget : public QWidget {
 };
 
 // A panel: a container that shows its parent's background while it draws the
-// parent's background (visual styles are always on here), else its colour.
+// parent's background (visual styles are always on here), else its colour,
+// inside its one-pixel bevel.
 class PanelWidget final : public DrawnWidget {
  public:
   PanelWidget(TPanel& panel, TApplication& app, QWidget* parent) : DrawnWidget(panel, app, parent), panel_(panel) {}
@@ -81,6 +82,8 @@ class PanelWidget final : public DrawnWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     if (!panel_.ParentBackground) painter.fillRect(rect(), ToQColor(panel_.EffectiveColor(), palette()));
+    if (panel_.BevelOuter == TBevelCut::bvRaised) PaintBevel(painter, clBtnHighlight, clBtnShadow);
+    if (panel_.BevelOuter == TBevelCut::bvLowered) PaintBevel(painter, clBtnShadow, clBtnHighlight);
     if (!panel_.Caption.empty()) {
       painter.setPen(ToQColor(panel_.EffectiveFont().Color, palette()));
       painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(panel_.Caption));
@@ -88,6 +91,18 @@ class PanelWidget final : public DrawnWidget {
   }
 
  private:
+  // One pixel: `topLeft` over the top and left lines, `bottomRight` over the
+  // bottom and right ones, which take the top-right and bottom-left corners.
+  void PaintBevel(QPainter& painter, TColor topLeft, TColor bottomRight) {
+    const int w = width(), h = height();
+    if (w < 2 || h < 2) return;
+    const QColor light = ToQColor(topLeft, palette()), dark = ToQColor(bottomRight, palette());
+    painter.fillRect(0, 0, w - 1, 1, light);
+    painter.fillRect(0, 0, 1, h - 1, light);
+    painter.fillRect(0, h - 1, w, 1, dark);
+    painter.fillRect(w - 1, 0, 1, h, dark);
+  }
+
   TPanel& panel_;
 };
 

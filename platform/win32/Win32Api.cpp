@@ -3,6 +3,7 @@
 #include "Win32Api.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "Win32Owners.h"
 
@@ -16,16 +17,32 @@ void Load(HMODULE module, const char* name, F& function) {
   function = reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
 }
 
+// A system DLL, from the system folder only (never the program's folder or
+// the current one); null if it cannot be loaded. `searchFlagsKnown`: the
+// system takes LOAD_LIBRARY_SEARCH_SYSTEM32 (8, or 7 with KB2533623), else
+// the folder's full path is given.
+HMODULE SystemModule(const wchar_t* name, bool searchFlagsKnown) {
+  if (const HMODULE loaded = ::GetModuleHandleW(name)) return loaded;
+  if (searchFlagsKnown) return ::LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  wchar_t folder[MAX_PATH]{};
+  const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  const std::wstring path = std::wstring(folder, length) + L"\\" + name;
+  return ::LoadLibraryW(path.c_str());
+}
+
 DynamicApi LoadApi() {
   DynamicApi api;
   const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
   const HMODULE kernel32 = ::GetModuleHandleW(L"kernel32.dll");
-  // comctl32 6 brings uxtheme in; not loaded means no visual styles.
-  const HMODULE uxtheme = ::GetModuleHandleW(L"uxtheme.dll");
   Load(user32, "GetDpiForWindow", api.GetDpiForWindow);
   Load(user32, "GetDpiForSystem", api.GetDpiForSystem);
   Load(user32, "AdjustWindowRectExForDpi", api.AdjustWindowRectExForDpi);
   Load(kernel32, "SetDefaultDllDirectories", api.SetDefaultDllDirectories);
+  // Loaded here if comctl32 has not brought it in yet, so the answer does not
+  // hang on load order. Never freed: the table below keeps its functions for
+  // the life of the process, so no owner closes it.
+  const HMODULE uxtheme = SystemModule(L"uxtheme.dll", api.SetDefaultDllDirectories != nullptr);
   Load(uxtheme, "IsAppThemed", api.IsAppThemed);
   Load(uxtheme, "IsThemeActive", api.IsThemeActive);
   return api;
@@ -46,7 +63,10 @@ const DynamicApi& Api() {
 }
 
 void RestrictDllSearch() {
-  if (Api().SetDefaultDllDirectories) Api().SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // The program's folder and the system's, never the current folder or PATH;
+  // the system folder alone broke shell extensions that load their own DLLs
+  // from the folders they add (common dialogs, the shell's handlers).
+  if (Api().SetDefaultDllDirectories) Api().SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
 }
 
 int DpiOf(HWND window) {

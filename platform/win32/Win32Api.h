@@ -1,7 +1,7 @@
 #pragma once
-// The newer user32/kernel32 functions the backend uses when the system has
-// them, looked up once in modules already loaded (never loaded from the
-// program's folder), and small helpers for the Win32 macros that cast.
+// The newer user32/kernel32/uxtheme functions the backend uses when the
+// system has them, looked up once (uxtheme loaded from the system folder,
+// never the program's), and small helpers for the Win32 macros that cast.
 #include <windows.h>
 
 #include <string>
@@ -14,14 +14,15 @@ struct DynamicApi {
   UINT(WINAPI* GetDpiForSystem)() = nullptr;                                       // Windows 10 1607
   BOOL(WINAPI* AdjustWindowRectExForDpi)(LPRECT, DWORD, BOOL, DWORD, UINT) = nullptr;  // 10 1607
   BOOL(WINAPI* SetDefaultDllDirectories)(DWORD) = nullptr;                         // 8, or 7 with KB2533623
-  BOOL(WINAPI* IsAppThemed)() = nullptr;                                           // uxtheme, if loaded
+  BOOL(WINAPI* IsAppThemed)() = nullptr;                                           // uxtheme, from the system folder
   BOOL(WINAPI* IsThemeActive)() = nullptr;
 };
 
 // The table, filled on first use.
 const DynamicApi& Api();
 
-// Only the system folder for DLLs loaded later, where the system allows it.
+// The program's and the system's folders only for DLLs loaded later (not
+// the current folder or PATH), where the system allows it.
 void RestrictDllSearch();
 
 // The density of `window`'s monitor, or the system's on Vista/7.

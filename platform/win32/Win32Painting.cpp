@@ -45,6 +45,19 @@ void PaintShape(HDC dc, const TShape& shape, const RECT& r) {
   FillSolid(dc, {std::max(r.left, r.right - pen), r.top, r.right, r.bottom}, colour);
 }
 
+// A panel's one-pixel bevel: `topLeft` over the top and left lines,
+// `bottomRight` over the bottom and right ones (DrawEdge's raised edge would
+// pair the 3D light with the dark shadow instead).
+void PaintBevel(HDC dc, const RECT& r, int topLeft, int bottomRight) {
+  if (r.right - r.left < 2 || r.bottom - r.top < 2) return;
+  const COLORREF light = ::GetSysColor(topLeft);
+  const COLORREF dark = ::GetSysColor(bottomRight);
+  FillSolid(dc, {r.left, r.top, r.right - 1, r.top + 1}, light);
+  FillSolid(dc, {r.left, r.top, r.left + 1, r.bottom - 1}, light);
+  FillSolid(dc, {r.left, r.bottom - 1, r.right, r.bottom}, dark);
+  FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, dark);
+}
+
 }  // namespace
 
 void FormWindow::OnPaint(Node& node) {
@@ -74,9 +87,8 @@ void FormWindow::PaintControl(Node& node, HDC dc, bool ground, const RECT& r) {
   }
   if (ground) FillSolid(dc, r, GroundOf(node));
   if (const auto* panel = dynamic_cast<const TPanel*>(&control)) {
-    RECT edge = r;
-    if (panel->BevelOuter == TBevelCut::bvRaised) ::DrawEdge(dc, &edge, BDR_RAISEDOUTER, BF_RECT);
-    if (panel->BevelOuter == TBevelCut::bvLowered) ::DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
+    if (panel->BevelOuter == TBevelCut::bvRaised) PaintBevel(dc, r, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+    if (panel->BevelOuter == TBevelCut::bvLowered) PaintBevel(dc, r, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
   } else if (dynamic_cast<const TLabel*>(&control)) {
     const Selection font(dc, FontFor(control));
     if (!font.Ok()) ThrowLastError("SelectObject (font)");

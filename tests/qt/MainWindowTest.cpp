@@ -221,6 +221,29 @@ TEST_F(MainWindowTest, DrawsTheFrameOnAWhiteGround) {
   EXPECT_TRUE(has("txtGPU", QColor(0, 255, 255)));
 }
 
+// Panel3's raised bevel (474 by 268 from (1,1)): button highlight over the
+// top and left, button shadow under the bottom and right and in the
+// top-right and bottom-left corners.
+TEST_F(MainWindowTest, DrawsPanel3sRaisedBevel) {
+  ShowActive();
+  QWidget& panel = WidgetNamed("Panel3");
+  ASSERT_EQ(panel.geometry(), QRect(1, 1, 474, 268));
+  const QImage shot = panel.grab().toImage();
+  // As 8-bit pixels: the palette's colours may carry 16 bits a channel.
+  const QRgb highlight = qt::ToQColor(clBtnHighlight, panel.palette()).rgb();
+  const QRgb shadow = qt::ToQColor(clBtnShadow, panel.palette()).rgb();
+  ASSERT_NE(highlight, shadow);
+  for (const QPoint p : {QPoint(0, 0), QPoint(235, 0), QPoint(472, 0), QPoint(0, 100), QPoint(0, 266)})
+    EXPECT_EQ(shot.pixel(p), highlight) << p.x() << "," << p.y();
+  for (const QPoint p : {QPoint(473, 0), QPoint(473, 100), QPoint(473, 267), QPoint(235, 267), QPoint(0, 267)})
+    EXPECT_EQ(shot.pixel(p), shadow) << p.x() << "," << p.y();
+  // The same in the window's own picture.
+  const QImage window = TopLevel().grab().toImage();
+  EXPECT_EQ(window.pixel(236, 268), shadow);
+  EXPECT_EQ(window.pixel(474, 100), shadow);
+  EXPECT_EQ(window.pixel(236, 1), highlight);
+}
+
 // The logo: scaled to the box's height from its top-left corner (63 of the
 // 67 pixels wide), its background colour left unpainted, so whatever lies
 // under it shows.

@@ -24,6 +24,32 @@ if [ ! -d "$WINEPREFIX" ]; then
   timeout 60 "$wineserver" -w
 fi
 
+# Fonts as on Windows, once per prefix: the form's faces mapped to installed
+# twins (Liberation Sans Narrow has Arial Narrow's metrics), and the title
+# bar's faces linked to a CJK face as a Chinese Windows links them.
+fonts_done="$WINEPREFIX/vantrel-fonts-3"
+if [ ! -e "$fonts_done" ]; then
+  replacements='HKCU\Software\Wine\Fonts\Replacements'
+  links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  font_reg() { timeout 60 "$wine" reg add "$@" /f >/dev/null 2>&1; }
+  font_reg "$replacements" /v "Arial Narrow" /d "Liberation Sans Narrow" &&
+    font_reg "$replacements" /v "DFKai-SB" /d "AR PL UKai TW" &&
+    font_reg "$replacements" /v "Ebrima" /d "DejaVu Sans" &&
+    font_reg "$links" /v "Tahoma" /t REG_MULTI_SZ /d "ukai.ttc,AR PL UKai TW" &&
+    font_reg "$links" /v "Microsoft Sans Serif" /t REG_MULTI_SZ /d "ukai.ttc,AR PL UKai TW" ||
+    { echo "the prefix's fonts could not be mapped"; exit 1; }
+  # Marlett (fonts-wine) where Windows keeps fonts, for the caption buttons'
+  # glyphs. Not Wine's Tahoma: with it there, the title bar's Chinese showed
+  # boxes whatever its SystemLink said; without it the title falls back to a
+  # face that has them.
+  if [ -e /usr/share/wine/fonts/marlett.ttf ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" ||
+      { echo "Marlett could not be copied"; exit 1; }
+  fi
+  timeout 60 "$wineserver" -w
+  touch "$fonts_done"
+fi
+
 # The title the C++ tests expect too, written once in WindowTitle.h.
 window_title=$(sed -n 's/^#define VANTREL_WINDOW_TITLE "\(.*\)"$/\1/p' "$support/WindowTitle.h")
 export VANTREL_WINDOW_TITLE="$window_title"

@@ -7,14 +7,17 @@
 //   tooltip           visible tooltip windows and their text
 //   focus             the control that has the keyboard focus
 //   errorbox          visible message boxes: title, texts, the OK button
-//   pixels x,y ...    colours at points of the window's client area
+//   pixels x,y ...    colours at points of the window's client area, and
+//                     the button highlight and shadow system colours
 //   move x y          moves the window (test setup)
+//   size w h          gives the window a new outer size
 //   close             WM_CLOSE to the window, then the process's exit code
 #include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Win32Probe.h"
@@ -189,6 +192,12 @@ int Pixels(Out& out, int argc, wchar_t** argv) {
     const COLORREF c = ::GetPixel(screen, s.x, s.y);
     out.Print("pixel %ld,%ld %02X%02X%02X\n", p.x, p.y, GetRValue(c), GetGValue(c), GetBValue(c));
   }
+  // The system colours the window's bevels are drawn in, from this desktop.
+  const std::pair<const char*, int> colours[] = {{"btnhighlight", COLOR_BTNHIGHLIGHT}, {"btnshadow", COLOR_BTNSHADOW}};
+  for (const auto& [name, index] : colours) {
+    const COLORREF c = ::GetSysColor(index);
+    out.Print("syscolor %s %02X%02X%02X\n", name, GetRValue(c), GetGValue(c), GetBValue(c));
+  }
   ::ReleaseDC(nullptr, screen);
   return 0;
 }
@@ -236,6 +245,14 @@ int wmain(int argc, wchar_t** argv) {
                  ? 0
                  : 10;
     out.Print("moved %d\n", status == 0);
+  }
+  if (command == L"size" && argc >= 5) {
+    const auto windows = TopLevel(&IsMain);
+    status = windows.size() == 1 && ::SetWindowPos(windows[0], nullptr, 0, 0, _wtoi(argv[3]), _wtoi(argv[4]),
+                                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
+                 ? 0
+                 : 10;
+    out.Print("sized %d\n", status == 0);
   }
   out.Print("status %d\n", status);
   return file.Finish(status);

@@ -2,6 +2,7 @@
 """Checks what WindowProbe wrote about Vantrel's window against the design.
 Usage: window_check.py layout <probe file> <dpi>
        window_check.py centre <probe file>
+       window_check.py resized <probe file>  (96 dpi, larger than designed)
 Prints one line per check; exit status 1 if any failed."""
 import os
 import sys
@@ -87,8 +88,24 @@ def centre(path):
     check("centred down", abs((t - wt) - (wb - b)) <= 1, True)
 
 
+def resized(path):
+    # The main panel fills the client area inside the frame, the bottom strip
+    # (Panel1, and Panel2 filling it right of the logo) follows the lower
+    # edge across the whole width; the buttons keep their places.
+    facts, children = read(path)
+    width, height = ints(facts.get("client", "0 0"))
+    check("client larger than designed", width > CLIENT[96][0] and height > CLIENT[96][1], True)
+    expected = [("Vantrel.Control", 1, 1, width - 2, height - 2, False, "")]
+    expected += [c for c in CONTROLS[96] if c[0] == "Button"]
+    expected += [("Vantrel.Control", 2, height - 78, width - 4, 76, False, ""),
+                 ("Vantrel.Control", 69, height - 78, width - 71, 76, False, "")]
+    check("strip at the lower edge, buttons in place", sorted(children), sorted(expected))
+
+
 if sys.argv[1] == "layout":
     layout(sys.argv[2], int(sys.argv[3]))
 elif sys.argv[1] == "centre":
     centre(sys.argv[2])
+elif sys.argv[1] == "resized":
+    resized(sys.argv[2])
 sys.exit(1 if failures else 0)

@@ -65,13 +65,54 @@ run_check centre "$(probe_file layout)"
 # ground right of it (drawn from the top-left corner, not centred); the right
 # way up: the gap under the screen shows the ground, the bar at the foot is
 # drawn (upside down, both would be picture).
-probe pixels 0,0 475,0 0,269 475,269 236,40 300,190 33,222 67,202 33,213 33,259
+probe pixels 0,0 475,0 0,269 475,269 236,40 300,190 33,222 67,202 33,213 33,259 \
+  236,1 1,100 236,268 474,100 474,1 1,268
 pixel() { grep "^pixel $1 " "$(probe_file pixels)" | cut -d' ' -f3; }
+syscolor() { grep "^syscolor $1 " "$(probe_file pixels)" | cut -d' ' -f3; }
+# Panel3's raised bevel (474 by 268 from (1,1)): button highlight over the top
+# and left, button shadow under the bottom and right, the shadow taking the
+# top-right and bottom-left corners.
+highlight=$(syscolor btnhighlight)
+shadow=$(syscolor btnshadow)
+if [ -n "$highlight" ] && [ "$highlight" != "$shadow" ]; then ok "bevel colours known"; else fail "bevel colours [$highlight] [$shadow]"; fi
+expect_eq "Panel3's bevel: top, left" "$(pixel 236,1) $(pixel 1,100)" "$highlight $highlight"
+expect_eq "Panel3's bevel: bottom, right" "$(pixel 236,268) $(pixel 474,100)" "$shadow $shadow"
+expect_eq "Panel3's bevel: top-right, bottom-left corners" "$(pixel 474,1) $(pixel 1,268)" "$shadow $shadow"
 expect_eq "blue frame" "$(pixel 0,0) $(pixel 475,0) $(pixel 0,269) $(pixel 475,269)" "0000FF 0000FF 0000FF 0000FF"
 expect_eq "white ground" "$(pixel 236,40) $(pixel 300,190) $(pixel 67,202)" "FFFFFF FFFFFF FFFFFF"
 if [ -n "$(pixel 33,222)" ] && [ "$(pixel 33,222)" != FFFFFF ]; then ok "logo painted"; else fail "no logo at 33,222"; fi
 expect_eq "logo's gap under the screen" "$(pixel 33,213)" FFFFFF
 if [ -n "$(pixel 33,259)" ] && [ "$(pixel 33,259)" != FFFFFF ]; then ok "logo's bar at its foot"; else fail "no bar at 33,259"; fi
+
+echo "== the fonts: narrow buttons, the text line's Chinese drawn"
+# The desktop as X shows it, and parts of the client area cut from it.
+shot=$work/window-96.png
+import -window "$desktop_window" "$shot" 2>"$work/import.log" || fail "no picture of the desktop: $(cat "$work/import.log")"
+crop() {  # x y width height (client area): the picture's part
+  read -r ox oy <<<"$(fact layout origin)"
+  echo "$shot[$3x$4+$((ox + $1))+$((oy + $2))]"
+}
+ink_width() {  # x y width height: the width of what differs from the part's corner
+  convert "$(crop "$@")" +repage -fuzz 25% -trim -format '%w' info: 2>/dev/null
+}
+# "2560 x 1440" in Liberation Sans Narrow at 24 pixels is 108 pixels wide
+# (ImageMagick's rendering, trimmed); Liberation Sans, Arial's twin, 129.
+# Inside the button's 217 by 49 from (240,127), clear of its edges.
+width=$(ink_width 244 131 209 41)
+if [ -n "$width" ] && [ "$width" -ge 103 ] && [ "$width" -le 113 ]; then ok "narrow caption ($width pixels)"
+else fail "caption of 2560 x 1440 is [$width] pixels wide, not about 108"; fi
+# The text line (405 by 32 from (69,204)) starts with two Chinese characters
+# in 32-pixel cells: both inked and unlike each other (missing glyphs would
+# be the same box twice).
+cell_ink() { convert "$(crop "$@")" -fuzz 25% -fill black +opaque white -fill white -opaque white \
+  -negate -format '%[fx:round(mean*w*h)]' info: 2>/dev/null; }
+first=$(cell_ink 69 204 32 32)
+second=$(cell_ink 101 204 32 32)
+differing=$(compare -metric AE -fuzz 25% "$(crop 69 204 32 32)" "$(crop 101 204 32 32)" null: 2>&1)
+if [ "${first:-0}" -ge 20 ] && [ "${second:-0}" -ge 20 ]; then ok "text line inked ($first, $second)"
+else fail "text line's first cells hold [$first] and [$second] inked pixels"; fi
+if [ "${differing%% *}" -ge 40 ] 2>/dev/null; then ok "text line's glyphs differ ($differing pixels)"
+else fail "text line's first two glyphs alike ([$differing] pixels differ): missing-glyph boxes?"; fi
 
 echo "== Tab and Shift+Tab through the presets"
 focus_is() { probe_quiet focus && grep -q "\"$1\"" "$(probe_file focus)"; }
@@ -121,6 +162,12 @@ for preset in "800 x 600" "1024 x 768" "1280 x 720" "1280 x 1024" "1920 x 1080" 
   click_at "$x" "$y"
   if poll 300 mode_is "$mode"; then ok "$preset"; else fail "$preset: $(cat "$(probe_file mode)")"; fi
 done
+
+echo "== resized: the bottom strip follows the lower edge, the buttons stay"
+read -r left top right bottom <<<"$(fact layout window)"
+probe size $((right - left + 124)) $((bottom - top + 130))
+probe layout
+run_check resized "$(probe_file layout)"
 
 echo "== closing the window ends the program"
 probe close
