@@ -47,7 +47,9 @@ Screenshot TakeScreenshot(const std::string& name) {
   return shot;
 }
 
-// The whole frame blue, its inner corners white.
+// The whole frame blue; inside it Panel3's raised bevel: its top-left corner
+// white (button highlight), the other three in neither colour of the frame
+// (button shadow takes them).
 bool FrameAt(const Screenshot& shot, int left, int top, int width, int height) {
   const int right = left + width - 1, bottom = top + height - 1;
   if (right >= shot.width || bottom >= shot.height) return false;
@@ -55,8 +57,9 @@ bool FrameAt(const Screenshot& shot, int left, int top, int width, int height) {
     if (shot.At(x, top) != kBlue || shot.At(x, bottom) != kBlue) return false;
   for (int y = top; y <= bottom; ++y)
     if (shot.At(left, y) != kBlue || shot.At(right, y) != kBlue) return false;
-  return shot.At(left + 1, top + 1) == kWhite && shot.At(right - 1, top + 1) == kWhite &&
-         shot.At(left + 1, bottom - 1) == kWhite && shot.At(right - 1, bottom - 1) == kWhite;
+  const auto shadow = [](std::uint32_t pixel) { return pixel != kBlue && pixel != kWhite; };
+  return shot.At(left + 1, top + 1) == kWhite && shadow(shot.At(right - 1, top + 1)) &&
+         shadow(shot.At(left + 1, bottom - 1)) && shadow(shot.At(right - 1, bottom - 1));
 }
 
 }  // namespace
