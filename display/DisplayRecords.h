@@ -3,8 +3,11 @@
 // Windows layouts (DISPLAY_DEVICEW, DEVMODEW) so that they can be handed to
 // user32 byte for byte; the Linux service reads the same records.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
 
 namespace vantrel {
 
@@ -76,5 +79,32 @@ inline constexpr std::int32_t kDispChangeFailed = -1;
 inline constexpr std::int32_t kDispChangeBadMode = -2;
 inline constexpr std::int32_t kDispChangeBadFlags = -4;
 inline constexpr std::int32_t kDispChangeBadParam = -5;
+
+// What every display service does the same way with the records.
+
+// The device name a caller passes, never read past the record's 32 units.
+inline std::u16string_view DeviceNameIn(const char16_t* name) {
+  if (name == nullptr) return {};
+  std::size_t length = 0;
+  while (length < std::size(DisplayDevice{}.DeviceName) && name[length] != u'\0') ++length;
+  return {name, length};
+}
+
+// Sets device.DeviceName to `name`, cut to 31 units and zero-terminated.
+inline void SetDeviceName(DisplayDevice& device, std::u16string_view name) {
+  std::fill(std::begin(device.DeviceName), std::end(device.DeviceName), u'\0');
+  const std::size_t kept = std::min(name.size(), std::size(device.DeviceName) - 1);
+  std::copy_n(name.begin(), kept, device.DeviceName);
+}
+
+// The request's own faults, before any device is looked at: flags other than
+// 0 or kCdsTest, or width and height not both marked. kDispChangeSuccessful
+// when there are none.
+inline std::int32_t CheckModeRequest(const DeviceMode& mode, std::uint32_t flags) {
+  if (flags != 0 && flags != kCdsTest) return kDispChangeBadFlags;
+  constexpr std::uint32_t kSize = kDmPelsWidth | kDmPelsHeight;
+  if ((mode.dmFields & kSize) != kSize) return kDispChangeBadMode;
+  return kDispChangeSuccessful;
+}
 
 }  // namespace vantrel

@@ -22,14 +22,6 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds kReadTimeout = 5s;
 constexpr std::chrono::milliseconds kApplyTimeout = 10s;
 
-// The caller's device name, never read past the record's 32 units.
-std::u16string_view NameOf(const char16_t* name) {
-  if (name == nullptr) return {};
-  std::size_t length = 0;
-  while (length < std::size(DisplayDevice{}.DeviceName) && name[length] != u'\0') ++length;
-  return {name, length};
-}
-
 bool FitsProtocol(std::uint32_t size) {
   return size != 0 && size <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
 }
@@ -40,17 +32,14 @@ bool KdeDisplayService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& 
   const std::unique_ptr<KdeOutputs> outputs = KdeOutputs::Read(kReadTimeout);
   if (!outputs || devNum >= outputs->Devices().size()) return false;
   const std::u16string name = DeviceName(outputs->Devices(), devNum);
-  std::fill(std::begin(device.DeviceName), std::end(device.DeviceName), u'\0');
-  std::copy(name.begin(), name.end(), device.DeviceName);  // at most 31 units
+  SetDeviceName(device, name);
   return true;
 }
 
 std::int32_t KdeDisplayService::ChangeDisplaySettingsEx(const char16_t* deviceName,
                                                         const DeviceMode& mode,
                                                         std::uint32_t flags) {
-  if (flags != 0 && flags != kCdsTest) return kDispChangeBadFlags;
-  constexpr std::uint32_t kSize = kDmPelsWidth | kDmPelsHeight;
-  if ((mode.dmFields & kSize) != kSize) return kDispChangeBadMode;
+  if (const std::int32_t fault = CheckModeRequest(mode, flags); fault != kDispChangeSuccessful) return fault;
   // The protocol carries signed sizes: refused before anything is sent.
   if (!FitsProtocol(mode.dmPelsWidth) || !FitsProtocol(mode.dmPelsHeight))
     return kDispChangeBadMode;
@@ -58,7 +47,7 @@ std::int32_t KdeDisplayService::ChangeDisplaySettingsEx(const char16_t* deviceNa
   // Fresh state on every call, for the apply as much as for the test.
   const std::unique_ptr<KdeOutputs> outputs = KdeOutputs::Read(kReadTimeout);
   if (!outputs) return kDispChangeBadParam;  // no compositor, no device of that name
-  const std::optional<std::size_t> device = FindDevice(outputs->Devices(), NameOf(deviceName));
+  const std::optional<std::size_t> device = FindDevice(outputs->Devices(), DeviceNameIn(deviceName));
   if (!device) return kDispChangeBadParam;
   const std::optional<Configuration> configuration =
       PlanConfiguration(outputs->Devices(), *device, mode.dmPelsWidth, mode.dmPelsHeight);

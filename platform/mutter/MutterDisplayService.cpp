@@ -12,12 +12,8 @@
 namespace vantrel::mutter {
 namespace {
 
-// The caller's device name as UTF-8, never read past the record's 32 units.
-std::string NameOf(const char16_t* name) {
-  if (name == nullptr) return {};
-  std::size_t length = 0;
-  while (length < std::size(DisplayDevice{}.DeviceName) && name[length] != u'\0') ++length;
-  return QString::fromUtf16(name, static_cast<qsizetype>(length)).toStdString();
+std::string Utf8(std::u16string_view name) {
+  return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())).toStdString();
 }
 
 // Fresh state on every call: a connection and GetCurrentState of its own, so
@@ -31,23 +27,19 @@ class MutterDisplayService final : public DisplayService {
     if (!state || devNum >= state->monitors.size()) return false;
     const std::u16string name =
         QString::fromStdString(state->monitors[devNum].spec.connector).toStdU16String();
-    std::fill(std::begin(device.DeviceName), std::end(device.DeviceName), u'\0');
-    const std::size_t kept = std::min(name.size(), std::size(device.DeviceName) - 1);
-    std::copy_n(name.begin(), kept, device.DeviceName);
+    SetDeviceName(device, name);
     return true;
   }
 
   std::int32_t ChangeDisplaySettingsEx(const char16_t* deviceName, const DeviceMode& mode,
                                        std::uint32_t flags) override {
-    if (flags != 0 && flags != kCdsTest) return kDispChangeBadFlags;
-    constexpr std::uint32_t kSize = kDmPelsWidth | kDmPelsHeight;
-    if ((mode.dmFields & kSize) != kSize) return kDispChangeBadMode;
+    if (const std::int32_t fault = CheckModeRequest(mode, flags); fault != kDispChangeSuccessful) return fault;
 
     const std::unique_ptr<DisplayConfigBus> bus = DisplayConfigBus::Open();
     if (!bus) return kDispChangeFailed;
     const std::optional<DisplayState> state = bus->CurrentState();
     if (!state) return kDispChangeFailed;
-    const std::optional<std::size_t> device = FindMonitor(*state, NameOf(deviceName));
+    const std::optional<std::size_t> device = FindMonitor(*state, Utf8(DeviceNameIn(deviceName)));
     if (!device) return kDispChangeBadParam;
     const Plan plan = PlanModeChange(*state, *device, mode.dmPelsWidth, mode.dmPelsHeight);
     switch (plan.refusal) {

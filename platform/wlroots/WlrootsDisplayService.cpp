@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::size_t kNameUnits = std::size(DisplayDevice{}.DeviceName);
 
-// The caller's device name, never read past the record's 32 units.
-std::u16string_view NameOf(const char16_t* name) {
-  if (name == nullptr) return {};
-  std::size_t length = 0;
-  while (length < kNameUnits && name[length] != u'\0') ++length;
-  return {name, length};
-}
-
 // Head names are ASCII connector names; others are widened byte by byte and
 // cut at 31 units, the same way both where they are listed and where matched.
 std::u16string DeviceNameOf(const Head& head) {
@@ -43,18 +35,15 @@ bool WlrootsDisplayService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevi
   const std::unique_ptr<WlrOutputs> outputs = WlrOutputs::Read(*connection);
   if (!outputs || devNum >= outputs->Heads().size()) return false;
   const std::u16string name = DeviceNameOf(outputs->Heads()[devNum]);
-  std::fill(std::begin(device.DeviceName), std::end(device.DeviceName), u'\0');
-  std::copy(name.begin(), name.end(), device.DeviceName);
+  SetDeviceName(device, name);
   return true;
 }
 
 std::int32_t WlrootsDisplayService::ChangeDisplaySettingsEx(const char16_t* deviceName,
                                                             const DeviceMode& mode,
                                                             std::uint32_t flags) {
-  if (flags != 0 && flags != kCdsTest) return kDispChangeBadFlags;
-  constexpr std::uint32_t kSize = kDmPelsWidth | kDmPelsHeight;
-  if ((mode.dmFields & kSize) != kSize) return kDispChangeBadMode;
-  const std::u16string_view name = NameOf(deviceName);
+  if (const std::int32_t fault = CheckModeRequest(mode, flags); fault != kDispChangeSuccessful) return fault;
+  const std::u16string_view name = DeviceNameIn(deviceName);
 
   const std::unique_ptr<WlrConnection> connection = WlrConnection::Open(DisplayName());
   if (!connection) return kDispChangeBadParam;  // no compositor, no device of that name

@@ -17,14 +17,6 @@
 namespace vantrel::x11 {
 namespace {
 
-// The caller's device name, never read past the record's 32 units.
-std::u16string_view NameOf(const char16_t* name) {
-  if (name == nullptr) return {};
-  std::size_t length = 0;
-  while (length < std::size(DisplayDevice{}.DeviceName) && name[length] != u'\0') ++length;
-  return {name, length};
-}
-
 // A change decided on the server's configuration now, or why there is none.
 struct Decision {
   std::int32_t result = kDispChangeFailed;
@@ -69,18 +61,15 @@ bool RandrDisplayService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevice
       ReadRandrSnapshot(connection->Get(), connection->Trap());
   if (!snapshot || devNum >= snapshot->screen.crtcs.size()) return false;
   const std::u16string name = DeviceName(snapshot->screen, devNum);
-  std::fill(std::begin(device.DeviceName), std::end(device.DeviceName), u'\0');
-  std::copy(name.begin(), name.end(), device.DeviceName);  // at most 31 units
+  SetDeviceName(device, name);
   return true;
 }
 
 std::int32_t RandrDisplayService::ChangeDisplaySettingsEx(const char16_t* deviceName,
                                                           const DeviceMode& mode,
                                                           std::uint32_t flags) {
-  if (flags != 0 && flags != kCdsTest) return kDispChangeBadFlags;
-  constexpr std::uint32_t kSize = kDmPelsWidth | kDmPelsHeight;
-  if ((mode.dmFields & kSize) != kSize) return kDispChangeBadMode;
-  const std::u16string_view name = NameOf(deviceName);
+  if (const std::int32_t fault = CheckModeRequest(mode, flags); fault != kDispChangeSuccessful) return fault;
+  const std::u16string_view name = DeviceNameIn(deviceName);
 
   const std::unique_ptr<XConnection> connection = Connect();
   if (!connection) return kDispChangeBadParam;  // no server, no device of that name
