@@ -25,8 +25,8 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset"
 done
 
-# The i686 build is the one we ship; this machine runs no 32-bit code, so it
-# is inspected, and its behaviour is tested through the x86_64 build under Wine.
+# Both Windows builds run their tests under Wine; the i686 one, which we ship,
+# through Wine's 32-bit half (CPU-emulated where the machine runs no i386 code).
 for preset in linux linux-asan windows-x64 windows-x86; do
   echo "== test $preset"
   ctest --preset "$preset"

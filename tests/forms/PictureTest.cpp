@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BitmapFixtures.h"
@@ -163,6 +165,38 @@ TEST(PictureTest, RefusesOtherKindsAndBrokenBitmaps) {
   ASSERT_TRUE(tabled);
   EXPECT_EQ(tabled->Layout.RowsAt, 48u);
   EXPECT_EQ(BackgroundOf(*tabled), 0x123456u);
+}
+
+// Sizes whose product or sum is 2^32 or more: in 32-bit arithmetic they wrap
+// to a small number and a short file would pass as whole. Refused on every
+// build; the i686 one, where size_t is 32 bits, is the one they guard.
+TEST(PictureTest, SizesBeyondThirtyTwoBitsAreRefused) {
+  const std::string good = Bitmap(4, std::vector<std::uint32_t>(16, 0x123456), 32);
+  const auto with = [&](std::initializer_list<std::pair<std::size_t, std::uint32_t>> fields) {
+    std::string b = good;
+    for (const auto& [at, v] : fields) PutU32(b, at, v);
+    return b;
+  };
+  const struct {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      // 32768 rows of 32768 pixels at 4 bytes: 2^32 bytes of rows.
+      {"RowsOfFourGigabytes", with({{18, 32768}, {22, 32768}})},
+      {"RowsOfFourGigabytesTopDown", with({{18, 32768}, {22, static_cast<std::uint32_t>(-32768)}})},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ViewBitmapFile(c.file)) << c.name;
+    EXPECT_FALSE(ViewPackedBitmap(c.file.substr(14))) << c.name;
+  }
+  // A packed bitmap's colour table of 2^30 entries (2^32 bytes), and a
+  // header size that the table's bytes carry past 2^32.
+  std::string packed = good.substr(14);
+  PutU32(packed, 32, 1u << 30);
+  EXPECT_FALSE(ViewPackedBitmap(packed)) << "colour table of 2^32 bytes";
+  PutU32(packed, 0, 0xFFFFFFF8u);
+  PutU32(packed, 32, 2);
+  EXPECT_FALSE(ViewPackedBitmap(packed)) << "header and table ending at 2^32";
 }
 
 TEST(PictureTest, RowsRunningOutGiveNothing) {
