@@ -6,7 +6,11 @@
 //   mode              the current display mode
 //   tooltip           visible tooltip windows and their text
 //   focus             the control that has the keyboard focus
-//   errorbox          visible message boxes: title, texts, the OK button
+//   errorbox          visible message boxes: title, texts, the OK button and
+//                     which system icon their icon control shows
+//   icons             whether the window's title bar shows the small picture
+//                     of the program's MAINICON
+//   theme             whether visual styles are on in this desktop
 //   pixels x,y ...    colours at points of the window's client area, and
 //                     the button highlight and shadow system colours
 //   move x y          moves the window (test setup)
@@ -20,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "IconPixels.h"
 #include "Win32Probe.h"
 #include "WindowTitle.h"
 
@@ -146,6 +151,67 @@ int Layout(Out& out) {
   return 0;
 }
 
+struct LibraryTraits {
+  static void Free(HMODULE m) { ::FreeLibrary(m); }
+};
+using Library = vantrel::win32::Owned<HMODULE, LibraryTraits>;
+using vantrel::win32::Icon;
+
+// The program behind `window`, loaded for its resources only.
+Library ProgramOf(HWND window) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(window, &pid);
+  const vantrel::test::KernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  if (!process) return Library();
+  wchar_t path[MAX_PATH]{};
+  DWORD length = MAX_PATH;
+  if (!::QueryFullProcessImageNameW(process.Get(), 0, path, &length)) return Library();
+  return Library(::LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+}
+
+// Whether the title bar shows the small picture of the program's MAINICON.
+// The window's icon handles are no use here: under Wine another process's
+// icon can be neither read nor even asked for (WM_GETICON answers 0 across
+// processes), so the picture is looked for on the screen; the in-process
+// tests compare the handles' pictures.
+int Icons(Out& out) {
+  const auto windows = TopLevel(&IsMain);
+  if (windows.size() != 1) return 10;
+  const HWND main = windows[0];
+  const Library program = ProgramOf(main);
+  if (!program) return 11;
+  // From the window's top-left corner to the client area's top.
+  RECT outer{};
+  ::GetWindowRect(main, &outer);
+  POINT origin{0, 0};
+  ::ClientToScreen(main, &origin);
+  const int small = ::GetSystemMetrics(SM_CXSMICON);
+  const Icon stored(static_cast<HICON>(::LoadImageW(program.Get(), L"MAINICON", IMAGE_ICON, small, small, 0)));
+  if (!stored) return 12;
+  const auto picture = vantrel::test::DrawIcon(stored.Get(), small, small);
+  const auto bar = vantrel::test::CaptureScreen({outer.left, outer.top, outer.right, origin.y});
+  if (!picture || !bar) return 13;
+  const auto found = vantrel::test::FindIcon(*bar, *picture);
+  if (found)
+    out.Print("titlebar icon at %ld %ld, %d pixels square, %zu opaque\n", found->x - outer.left,
+              found->y - outer.top, small, picture->OpaqueCount());
+  else
+    out.Line("titlebar icon none");
+  return 0;
+}
+
+// Visual styles as this desktop's programs see them.
+int Theme(Out& out) {
+  using Query = BOOL(WINAPI*)();
+  const HMODULE uxtheme = ::LoadLibraryW(L"uxtheme.dll");  // kept until the probe ends
+  if (!uxtheme) return 11;
+  const auto active = reinterpret_cast<Query>(reinterpret_cast<void*>(::GetProcAddress(uxtheme, "IsThemeActive")));
+  const auto themed = reinterpret_cast<Query>(reinterpret_cast<void*>(::GetProcAddress(uxtheme, "IsAppThemed")));
+  if (!active || !themed) return 12;
+  out.Print("theme active=%d appthemed=%d\n", active() != FALSE, themed() != FALSE);
+  return 0;
+}
+
 int Focus(Out& out) {
   const auto windows = TopLevel(&IsMain);
   if (windows.size() != 1) return 10;
@@ -161,6 +227,25 @@ int Tooltips(Out& out) {
   return 0;
 }
 
+// Which of the system's message box icons `control` shows on the screen,
+// each drawn here at the control's size.
+std::string ShownSystemIcons(HWND control) {
+  RECT r{};
+  ::GetWindowRect(control, &r);
+  const auto part = vantrel::test::CaptureScreen(r);
+  std::string shown;
+  const std::pair<const char*, WORD> icons[] = {
+      {"hand", 32513}, {"question", 32514}, {"exclamation", 32515}, {"asterisk", 32516}};  // IDI_*
+  for (const auto& [name, id] : icons) {
+    const HICON icon = ::LoadIconW(nullptr, MAKEINTRESOURCEW(id));  // shared: not destroyed
+    const auto picture =
+        icon && part ? vantrel::test::DrawIcon(icon, r.right - r.left, r.bottom - r.top) : std::nullopt;
+    const char* found = !picture ? "?" : vantrel::test::FindIcon(*part, *picture) ? "1" : "0";
+    shown += std::string(" ") + name + "=" + found;
+  }
+  return shown;
+}
+
 int ErrorBoxes(Out& out) {
   for (HWND box : TopLevel(&IsDialog)) {
     const HWND owner = ::GetWindow(box, GW_OWNER);
@@ -173,6 +258,11 @@ int ErrorBoxes(Out& out) {
         ::GetWindowRect(child, &r);
         out.Line("button \"" + Utf8(TextOf(child)) + "\" " + std::to_string((r.left + r.right) / 2) + " " +
                  std::to_string((r.top + r.bottom) / 2));
+      }
+      if (cls == L"Static" && (::GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        DWORD_PTR held = 0;
+        ::SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &held);
+        out.Line("icon set=" + std::to_string(held != 0) + ShownSystemIcons(child));
       }
     }
   }
@@ -193,7 +283,8 @@ int Pixels(Out& out, int argc, wchar_t** argv) {
     out.Print("pixel %ld,%ld %02X%02X%02X\n", p.x, p.y, GetRValue(c), GetGValue(c), GetBValue(c));
   }
   // The system colours the window's bevels are drawn in, from this desktop.
-  const std::pair<const char*, int> colours[] = {{"btnhighlight", COLOR_BTNHIGHLIGHT}, {"btnshadow", COLOR_BTNSHADOW}};
+  const std::pair<const char*, int> colours[] = {
+      {"btnhighlight", COLOR_BTNHIGHLIGHT}, {"btnshadow", COLOR_BTNSHADOW}, {"btnface", COLOR_BTNFACE}};
   for (const auto& [name, index] : colours) {
     const COLORREF c = ::GetSysColor(index);
     out.Print("syscolor %s %02X%02X%02X\n", name, GetRValue(c), GetGValue(c), GetBValue(c));
@@ -232,6 +323,8 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"errorbox") status = ErrorBoxes(out);
   if (command == L"pixels") status = Pixels(out, argc, argv);
   if (command == L"close") status = Close(out);
+  if (command == L"icons") status = Icons(out);
+  if (command == L"theme") status = Theme(out);
   if (command == L"mode") {
     DEVMODEW mode{};
     mode.dmSize = sizeof mode;

@@ -37,6 +37,11 @@ set_dpi() {  # the density Wine reports, read when the wineserver starts
   reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
   wine_stop
 }
+set_theme() {  # visual styles on (1) or off (0) for the programs started next
+  wine_stop
+  reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d "$1" /f
+  wine_stop
+}
 
 desktop=vantrel-window
 # Keys go where the X focus is: on the desktop's window (Wine drops sent events).
@@ -54,19 +59,26 @@ gpu_point() { client_point 271 220; }  # the text line: 405 by 32 from (69,204)
 address_point() { client_point 271 252; }  # the address: 405 by 32 from (69,236)
 browser_calls() { wc -l <"$browser_log" 2>/dev/null || echo 0; }
 
+set_theme 1
 set_dpi 96
 
 echo "== the window at 96 dpi"
 start "$program" || exit 1
+probe theme
+expect_eq "visual styles on" "$(fact theme theme)" "active=1 appthemed=1"
 run_check layout "$(probe_file layout)" 96
 run_check centre "$(probe_file layout)"
 # Frame corners; ground between the buttons and under the texts; the logo
 # (63 by 76 in its 67 by 76 box from (2,192)): inside the picture, and the
-# ground right of it (drawn from the top-left corner, not centred); the right
-# way up: the gap under the screen shows the ground, the bar at the foot is
-# drawn (upside down, both would be picture).
+# ground right of it; the right way up: the gap under the screen shows the
+# ground, the bar at the foot is drawn (upside down, both would be picture).
+# Drawn from the box's top-left corner, not centred: the picture's own
+# see-through margins (about 4 pixels left, 4 right at this size) leave
+# x 65..68 ground either way, but its monitor spans x 6..60 from the corner
+# and x 8..62 centred, so 6,202 is picture and 62,202 ground only from the
+# corner.
 probe pixels 0,0 475,0 0,269 475,269 236,40 300,190 33,222 67,202 33,213 33,259 \
-  236,1 1,100 236,268 474,100 474,1 1,268
+  236,1 1,100 236,268 474,100 474,1 1,268 6,202 62,202
 pixel() { grep "^pixel $1 " "$(probe_file pixels)" | cut -d' ' -f3; }
 syscolor() { grep "^syscolor $1 " "$(probe_file pixels)" | cut -d' ' -f3; }
 # Panel3's raised bevel (474 by 268 from (1,1)): button highlight over the top
@@ -83,6 +95,14 @@ expect_eq "white ground" "$(pixel 236,40) $(pixel 300,190) $(pixel 67,202)" "FFF
 if [ -n "$(pixel 33,222)" ] && [ "$(pixel 33,222)" != FFFFFF ]; then ok "logo painted"; else fail "no logo at 33,222"; fi
 expect_eq "logo's gap under the screen" "$(pixel 33,213)" FFFFFF
 if [ -n "$(pixel 33,259)" ] && [ "$(pixel 33,259)" != FFFFFF ]; then ok "logo's bar at its foot"; else fail "no bar at 33,259"; fi
+if [ -n "$(pixel 6,202)" ] && [ "$(pixel 6,202)" != FFFFFF ]; then ok "logo drawn from its box's left edge"
+else fail "no picture at 6,202: centred?"; fi
+expect_eq "logo not centred: ground at 62,202" "$(pixel 62,202)" FFFFFF
+
+echo "== the title bar shows the program's small icon"
+probe icons
+if grep -q '^titlebar icon at .*, 16 pixels square' "$(probe_file icons)"; then ok "small MAINICON in the title bar"
+else fail "title bar: $(cat "$(probe_file icons)")"; fi
 
 echo "== the fonts: narrow buttons, the text line's Chinese drawn"
 # The desktop as X shows it, and parts of the client area cut from it.
@@ -182,6 +202,9 @@ has_dialog() { probe_quiet errorbox && grep -q '^dialog' "$(probe_file errorbox)
 if poll 300 has_dialog; then ok "error box shown"; else fail "no error box"; fi
 expect_eq "error box title and owner" "$(fact errorbox dialog)" '"Vantrel" owner=main'
 expect_eq "error box text" "$(fact errorbox text)" "\"'' is not a valid integer value\""
+# The system's error icon, drawn here and found on the screen in the box's
+# icon control; none of the other three message box icons.
+expect_eq "error box icon" "$(fact errorbox icon)" "set=1 hand=1 question=0 exclamation=0 asterisk=0"
 read -r _ x y <<<"$(fact errorbox button)"
 click_at "$x" "$y"
 no_dialog() { probe_quiet errorbox && ! grep -q '^dialog' "$(probe_file errorbox)"; }
@@ -220,13 +243,36 @@ echo "== at 144 dpi"
 set_dpi 144
 start "$program" && run_check layout "$(probe_file layout)" 144 && run_check centre "$(probe_file layout)"
 # The frame's 2-pixel shapes; the logo (95 by 114 from (3,288)): the gap
-# under its screen and the bar at its foot.
-probe pixels 0,0 713,0 0,404 713,404 1,1 712,403 50,320 50,388
+# under its screen and the bar at its foot; from the box's corner, its
+# monitor spans x 9..91 (centred it would start 2 or 3 pixels further right).
+probe pixels 0,0 713,0 0,404 713,404 1,1 712,403 50,320 50,388 9,303 93,303
 expect_eq "blue frame at 144 dpi" "$(pixel 0,0) $(pixel 713,0) $(pixel 0,404) $(pixel 713,404) $(pixel 1,1) $(pixel 712,403)" \
   "0000FF 0000FF 0000FF 0000FF 0000FF 0000FF"
 expect_eq "logo's gap at 144 dpi" "$(pixel 50,320)" FFFFFF
 if [ -n "$(pixel 50,388)" ] && [ "$(pixel 50,388)" != FFFFFF ]; then ok "logo's bar at 144 dpi"; else fail "no bar at 50,388"; fi
+if [ -n "$(pixel 9,303)" ] && [ "$(pixel 9,303)" != FFFFFF ]; then ok "logo drawn from its box's left edge at 144 dpi"
+else fail "no picture at 9,303: centred?"; fi
+expect_eq "logo not centred at 144 dpi: ground at 93,303" "$(pixel 93,303)" FFFFFF
+probe icons
+if grep -q '^titlebar icon at .*, 24 pixels square' "$(probe_file icons)"; then ok "small MAINICON in the title bar at 144 dpi"
+else fail "title bar at 144 dpi: $(cat "$(probe_file icons)")"; fi
 probe close
 set_dpi 96
+
+echo "== visual styles off: panels and labels on the button face colour"
+set_theme 0
+start "$program" || exit 1
+probe theme
+expect_eq "visual styles off" "$(fact theme theme)" "active=0 appthemed=0"
+# Panel3 between the buttons and above the strip, Panel1 in the logo's box,
+# Panel2 above the texts, the two labels right of their text.
+probe pixels 0,0 475,0 236,40 300,190 67,202 300,196 470,215 470,250
+face=$(syscolor btnface)
+if [ -n "$face" ] && [ "$face" != FFFFFF ]; then ok "button face unlike white ($face)"; else fail "button face [$face]"; fi
+expect_eq "panels' ground" "$(pixel 236,40) $(pixel 300,190) $(pixel 67,202) $(pixel 300,196)" "$face $face $face $face"
+expect_eq "labels' ground" "$(pixel 470,215) $(pixel 470,250)" "$face $face"
+expect_eq "blue frame unthemed" "$(pixel 0,0) $(pixel 475,0)" "0000FF 0000FF"
+probe close
+set_theme 1
 
 finish

@@ -1,0 +1,192 @@
+// The program's real window made in this process, as the program makes it
+// (user32 under Wine, the program's own resources linked in): the icons it
+// carries, and a density change after start. WM_DPICHANGED carries a pointer,
+// so it is sent here, inside the process, as the system sends it.
+#include "Forms.h"
+#include "ufVantrel.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "IconPixels.h"
+#include "Win32Owners.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace vantrel {
+namespace {
+
+using test::DrawIcon;
+using test::IconSize;
+
+// A child window: class, place in its form's client area, size, text.
+using Child = std::tuple<std::wstring, int, int, int, int, std::wstring>;
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t buffer[256]{};
+  const int n = ::GetClassNameW(hwnd, buffer, 256);
+  return std::wstring(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+std::wstring TextOf(HWND hwnd) {
+  wchar_t buffer[256]{};
+  const int n = ::GetWindowTextW(hwnd, buffer, 256);
+  return std::wstring(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+struct Found {
+  HWND form;
+  std::vector<Child> children;
+  std::vector<LONG> buttonFontHeights;
+};
+
+BOOL CALLBACK AddChild(HWND hwnd, LPARAM p) {
+  auto* found = reinterpret_cast<Found*>(p);
+  RECT r{};
+  ::GetWindowRect(hwnd, &r);
+  ::MapWindowPoints(nullptr, found->form, reinterpret_cast<POINT*>(&r), 2);
+  found->children.emplace_back(ClassOf(hwnd), r.left, r.top, r.right - r.left, r.bottom - r.top, TextOf(hwnd));
+  if (ClassOf(hwnd) == L"Button") {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    found->buttonFontHeights.push_back(handle && ::GetObjectW(handle, sizeof font, &font) ? font.lfHeight : 0);
+  }
+  return TRUE;
+}
+
+Found ChildrenOf(HWND form) {
+  Found found{form, {}, {}};
+  ::EnumChildWindows(form, &AddChild, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+RECT WindowRect(HWND hwnd) {
+  RECT r{};
+  EXPECT_TRUE(::GetWindowRect(hwnd, &r));
+  return r;
+}
+
+SIZE ClientSize(HWND hwnd) {
+  RECT r{};
+  EXPECT_TRUE(::GetClientRect(hwnd, &r));
+  return {r.right, r.bottom};
+}
+
+bool operator==(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
+
+class FormWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Application->Initialize();
+    Application->MainFormOnTaskBar = true;
+    Application->CreateForm(Form70);
+    Form70->Show();
+  }
+  static HWND Form() { return static_cast<HWND>(Form70->Handle()); }
+};
+
+TEST_F(FormWindowTest, CarriesTheProgramsIconSmallAndBig) {
+  ASSERT_NE(Form(), nullptr);
+  struct Kind {
+    const char* name;
+    WPARAM which;
+    int classIndex;
+    int metric;
+  };
+  for (const Kind& kind :
+       {Kind{"small", ICON_SMALL, GCLP_HICONSM, SM_CXSMICON}, Kind{"big", ICON_BIG, GCLP_HICON, SM_CXICON}}) {
+    SCOPED_TRACE(kind.name);
+    const int size = ::GetSystemMetrics(kind.metric);
+    const win32::Icon stored(static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0)));
+    ASSERT_TRUE(stored);
+    const auto expected = DrawIcon(stored.Get(), size, size);
+    ASSERT_TRUE(expected);
+    ASSERT_GT(expected->OpaqueCount(), 0u);
+
+    const auto held = reinterpret_cast<HICON>(::SendMessageW(Form(), WM_GETICON, kind.which, 0));
+    ASSERT_NE(held, nullptr) << "no icon set on the window";
+    const auto heldSize = IconSize(held);
+    ASSERT_TRUE(heldSize);
+    EXPECT_EQ(heldSize->cx, size);
+    EXPECT_EQ(heldSize->cy, ::GetSystemMetrics(kind.metric + 1));  // SM_CYICON, SM_CYSMICON
+    EXPECT_TRUE(DrawIcon(held, size, size) == expected) << "the window's icon is not MAINICON's picture";
+
+    const auto ofClass = reinterpret_cast<HICON>(::GetClassLongPtrW(Form(), kind.classIndex));
+    ASSERT_NE(ofClass, nullptr);
+    EXPECT_TRUE(DrawIcon(ofClass, size, size) == expected) << "the class's icon is not MAINICON's picture";
+  }
+  // The small picture is the icon's own small image, not the big one shrunk.
+  const int small = ::GetSystemMetrics(SM_CXSMICON);
+  const int big = ::GetSystemMetrics(SM_CXICON);
+  const win32::Icon bigStored(
+      static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, big, big, 0)));
+  const auto held = reinterpret_cast<HICON>(::SendMessageW(Form(), WM_GETICON, ICON_SMALL, 0));
+  ASSERT_NE(held, nullptr);
+  EXPECT_FALSE(DrawIcon(held, small, small) == DrawIcon(bigStored.Get(), small, small));
+}
+
+// 96 to 144 dpi and back: the window takes the suggested rectangle, every
+// windowed control its place at the new density and the buttons' font 1.5
+// times its height; back at 96 dpi all is as it was made.
+TEST_F(FormWindowTest, FollowsADensityChangeAndBack) {
+  ASSERT_NE(Form(), nullptr);
+  const auto dpiOf = reinterpret_cast<UINT(WINAPI*)(HWND)>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  ASSERT_NE(dpiOf, nullptr);
+  ASSERT_EQ(dpiOf(Form()), 96u) << "the test expects to start at 96 dpi";
+  const RECT made = WindowRect(Form());
+  const Found before = ChildrenOf(Form());
+  ASSERT_EQ(before.children.size(), 9u);
+  ASSERT_EQ(ClientSize(Form()).cx, 476);
+  ASSERT_EQ(ClientSize(Form()).cy, 270);
+
+  // The outer size for a 714 by 405 client area (the design at 144 dpi)
+  // with the frame this system draws, somewhere else on the screen.
+  const SIZE client = ClientSize(Form());
+  const int frameWidth = (made.right - made.left) - client.cx;
+  const int frameHeight = (made.bottom - made.top) - client.cy;
+  const RECT suggested{made.left + 40, made.top + 30, made.left + 40 + 714 + frameWidth,
+                       made.top + 30 + 405 + frameHeight};
+  ::SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_TRUE(WindowRect(Form()) == suggested) << "the window did not take the suggested rectangle";
+  const Found at144 = ChildrenOf(Form());
+  const std::vector<Child> expected144 = {
+      {L"Vantrel.Control", 2, 2, 710, 401, L""},  // Panel3
+      {L"Button", 26, 26, 326, 74, L"800 x 600"},
+      {L"Button", 361, 26, 326, 74, L"1024 x 768"},
+      {L"Button", 26, 109, 326, 74, L"1280 x 720"},
+      {L"Button", 361, 109, 326, 74, L"1280 x 1024"},
+      {L"Button", 26, 191, 326, 74, L"1920 x 1080"},
+      {L"Button", 361, 191, 326, 74, L"2560 x 1440"},
+      {L"Vantrel.Control", 3, 288, 708, 114, L""},  // Panel1
+      {L"Vantrel.Control", 104, 288, 607, 114, L""},  // Panel2
+  };
+  std::vector<Child> sorted144 = at144.children;
+  std::vector<Child> sortedExpected = expected144;
+  std::sort(sorted144.begin(), sorted144.end());
+  std::sort(sortedExpected.begin(), sortedExpected.end());
+  EXPECT_EQ(sorted144, sortedExpected);
+  ASSERT_EQ(before.buttonFontHeights.size(), 6u);
+  ASSERT_EQ(at144.buttonFontHeights.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(before.buttonFontHeights[i], -24) << i;
+    EXPECT_EQ(at144.buttonFontHeights[i], -36) << i;
+  }
+
+  ::SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&made));
+  EXPECT_TRUE(WindowRect(Form()) == made);
+  const Found after = ChildrenOf(Form());
+  EXPECT_EQ(after.children, before.children) << "back at 96 dpi the controls are not where they were made";
+  EXPECT_EQ(after.buttonFontHeights, before.buttonFontHeights);
+}
+
+}  // namespace
+}  // namespace vantrel
