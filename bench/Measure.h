@@ -23,4 +23,20 @@ inline double Median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+inline double Mean(const std::vector<double>& values) {
+  if (values.empty()) return 0;
+  double sum = 0;
+  for (double v : values) sum += v;
+  return sum / static_cast<double>(values.size());
+}
+
+// "label   median ms   mean ms", and the ratio of the medians to `reference`'s.
+inline void PrintTimes(const char* label, const std::vector<double>& times,
+                       const std::vector<double>* reference = nullptr) {
+  std::printf("%-52s median %8.2f ms  mean %8.2f ms", label, Median(times), Mean(times));
+  if (reference && Median(*reference) > 0)
+    std::printf("  ratio %.2f", Median(times) / Median(*reference));
+  std::printf("\n");
+}
+
 }  // namespace vantrel::bench

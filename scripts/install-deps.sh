@@ -15,7 +15,7 @@ if [ "${1:-}" != run ]; then
     clang libclang-rt-14-dev googletest libxres-dev
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 fonts-wine
     xvfb x11-xserver-utils python3 python3-pefile icoutils
-    mutter dbus-daemon libglib2.0-bin sway kwin-wayland weston
+    mutter dbus-daemon libglib2.0-bin sway wlr-randr kwin-wayland weston
     dpkg-dev appstream
   )
 fi
