@@ -112,6 +112,7 @@ class WindowEvents {
 struct Run {
   double milliseconds = -1;
   double peakMegabytes = -1;
+  int repeatedCloses = 0;
 };
 
 Run StartOnce(const SwayServer& sway, const std::string& runtime, const std::string& program) {
@@ -127,13 +128,17 @@ Run StartOnce(const SwayServer& sway, const std::string& runtime, const std::str
   if (pid < 0) return run;
   const bool mapped = events.WaitMapped(pid, 30000);
   const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  // Closed as a user closes it; killed when it does not go.
+  // Closed as a user closes it, again when it is still there after 5 s
+  // (counted: it is printed), killed when it does not go.
   std::optional<vantrel::test::Exit> exit;
-  if (mapped && sway.Swaymsg({"[pid=" + std::to_string(pid) + "]", "kill"}))
-    exit = vantrel::test::WaitExit(pid, std::chrono::seconds(10));
+  for (int close = 0; mapped && !exit && close < 5; ++close) {
+    if (close > 0) ++run.repeatedCloses;
+    if (!sway.Swaymsg({"[pid=" + std::to_string(pid) + "]", "kill"})) break;
+    exit = vantrel::test::WaitExit(pid, std::chrono::seconds(5));
+  }
   if (!exit) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(),
-                 mapped ? "still running 10 s after sway closed its window" : "no window within 30 s");
+                 mapped ? "still running after sway closed its window five times" : "no window within 30 s");
     kill(pid, SIGKILL);
     vantrel::test::WaitExit(pid);
     return run;
@@ -164,8 +169,9 @@ int main(int argc, char** argv) {
     const char* label;
     const char* path;
     std::vector<double> time, memory;
+    int repeatedCloses = 0;
   };
-  Program programs[] = {{"vantrel", argv[1], {}, {}}, {"bare Qt 6 window", argv[2], {}, {}}};
+  Program programs[] = {{"vantrel", argv[1], {}, {}, 0}, {"bare Qt 6 window", argv[2], {}, {}, 0}};
   int status = 0;
   for (int i = 0; i < runs && status == 0; ++i)
     for (Program& p : programs) {
@@ -177,6 +183,7 @@ int main(int argc, char** argv) {
       }
       p.time.push_back(run.milliseconds);
       p.memory.push_back(run.peakMegabytes);
+      p.repeatedCloses += run.repeatedCloses;
     }
   std::error_code ignored;
   std::filesystem::remove_all(runtime, ignored);
@@ -190,5 +197,8 @@ int main(int argc, char** argv) {
   std::printf("ratio vantrel / bare %19.2f    %8.2f\n", Median(programs[0].time) / Median(programs[1].time),
               Median(programs[0].memory) / Median(programs[1].memory));
   std::printf("  goal: within 1.3x of the bare window\n");
+  for (const Program& p : programs)
+    if (p.repeatedCloses > 0)
+      std::printf("  %s: %d window(s) still open 5 s after sway's close, closed again\n", p.label, p.repeatedCloses);
   return 0;
 }
