@@ -19,7 +19,7 @@
 
 namespace {
 
-using vantrel::bench::MillisecondsOf;
+using vantrel::bench::TimeSwitches;
 using vantrel::bench::PrintTimes;
 using vantrel::mutter::test::MutterRig;
 
@@ -86,25 +86,11 @@ int main(int argc, char** argv) {
     return state && state->ModeOf(connector) == size.Mode();
   };
 
-  // Each switch changes the size: the service's two, then gdbus's two.
   std::vector<double> ours, reference;
-  for (int round = 0; round < rounds; ++round) {
-    for (const Size& size : kSizes) {
-      bool ok = false;
-      ours.push_back(MillisecondsOf([&] { ok = vantrel::ChangeMonitorResolution(*service, 0, size.width, size.height); }));
-      if (!ok || !shows(size)) {
-        std::fprintf(stderr, "ChangeMonitorResolution to %s failed\n", size.Mode().c_str());
-        return 1;
-      }
-    }
-    for (const Size& size : kSizes) {
-      bool ok = false;
-      reference.push_back(MillisecondsOf([&] { ok = GdbusSwitch(*rig, connector, size); }));
-      if (!ok || !shows(size)) {
-        std::fprintf(stderr, "gdbus to %s failed\n", size.Mode().c_str());
-        return 1;
-      }
-    }
+  if (!TimeSwitches(rounds, kSizes, [&](Size size) { return vantrel::ChangeMonitorResolution(*service, 0, size.width, size.height); },
+                    [&](Size size) { return GdbusSwitch(*rig, connector, size); }, shows, ours, reference)) {
+    std::fprintf(stderr, "a switch failed or did not show\n");
+    return 1;
   }
 
   std::printf("Mode switch on nested Mutter (org.gnome.Mutter.DisplayConfig), %d switches each\n", 2 * rounds);

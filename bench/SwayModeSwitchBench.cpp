@@ -15,7 +15,7 @@
 
 namespace {
 
-using vantrel::bench::MillisecondsOf;
+using vantrel::bench::TimeSwitches;
 using vantrel::bench::PrintTimes;
 
 struct Size {
@@ -49,25 +49,12 @@ int main(int argc, char** argv) {
         .Succeeded();
   };
 
-  // Each switch changes the size: the service's two, then wlr-randr's two.
+  const auto shows = [&](Size size) { return Shows(sway, size); };
   std::vector<double> ours, reference;
-  for (int round = 0; round < rounds; ++round) {
-    for (const Size& size : kSizes) {
-      bool ok = false;
-      ours.push_back(MillisecondsOf([&] { ok = vantrel::ChangeMonitorResolution(service, 0, size.width, size.height); }));
-      if (!ok || !Shows(sway, size)) {
-        std::fprintf(stderr, "ChangeMonitorResolution to %s failed\n", size.Text().c_str());
-        return 1;
-      }
-    }
-    for (const Size& size : kSizes) {
-      bool ok = false;
-      reference.push_back(MillisecondsOf([&] { ok = wlrRandr(size); }));
-      if (!ok || !Shows(sway, size)) {
-        std::fprintf(stderr, "wlr-randr to %s failed\n", size.Text().c_str());
-        return 1;
-      }
-    }
+  if (!TimeSwitches(rounds, kSizes, [&](Size size) { return vantrel::ChangeMonitorResolution(service, 0, size.width, size.height); },
+                    wlrRandr, shows, ours, reference)) {
+    std::fprintf(stderr, "a switch failed or did not show\n");
+    return 1;
   }
 
   std::printf("Mode switch on headless sway (wlroots output management), %d switches each\n", 2 * rounds);
