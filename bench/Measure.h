@@ -23,4 +23,37 @@ inline double Median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+// `rounds` rounds of: `ours` switching to each of `sizes` in turn, then
+// `reference` doing the same, so that every switch changes the size. Each is
+// timed into `oursTimes` or `referenceTimes`, then checked with `shows`
+// outside the timing; false as soon as one fails or does not show.
+template <class Size, std::size_t N, class Ours, class Reference, class Shows>
+bool TimeSwitches(int rounds, const Size (&sizes)[N], Ours&& ours, Reference&& reference, Shows&& shows,
+                  std::vector<double>& oursTimes, std::vector<double>& referenceTimes) {
+  for (int round = 0; round < rounds; ++round)
+    for (const bool isOurs : {true, false})
+      for (const Size& size : sizes) {
+        bool ok = false;
+        (isOurs ? oursTimes : referenceTimes).push_back(MillisecondsOf([&] { ok = isOurs ? ours(size) : reference(size); }));
+        if (!ok || !shows(size)) return false;
+      }
+  return true;
+}
+
+inline double Mean(const std::vector<double>& values) {
+  if (values.empty()) return 0;
+  double sum = 0;
+  for (double v : values) sum += v;
+  return sum / static_cast<double>(values.size());
+}
+
+// "label   median ms   mean ms", and the ratio of the medians to `reference`'s.
+inline void PrintTimes(const char* label, const std::vector<double>& times,
+                       const std::vector<double>* reference = nullptr) {
+  std::printf("%-52s median %8.2f ms  mean %8.2f ms", label, Median(times), Mean(times));
+  if (reference && Median(*reference) > 0)
+    std::printf("  ratio %.2f", Median(times) / Median(*reference));
+  std::printf("\n");
+}
+
 }  // namespace vantrel::bench

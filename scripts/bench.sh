@@ -1,13 +1,16 @@
 #!/bin/bash
 # Builds the linux, windows-x86 and windows-x64 presets and prints every benchmark figure:
-# mode switch, start-up and sizes. The figures are printed, never judged.
-# Needs root (the benchmarks start their own Xorg dummy server).
+# mode switch, start-up and sizes, on X11 and on Wayland. The figures are printed, never judged.
+# Needs root (the benchmarks start their own Xorg dummy server, headless sway and nested Mutter).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 for preset in linux windows-x86; do
-  cmake --preset "$preset" -DVANTREL_BENCHMARKS=ON >/dev/null
+  # The Wayland benchmarks start their compositors with the tests' rigs.
+  testing=()
+  [ "$preset" = linux ] && testing=(-DBUILD_TESTING=ON)
+  cmake --preset "$preset" -DVANTREL_BENCHMARKS=ON "${testing[@]}" >/dev/null
   cmake --build --preset "$preset" >/dev/null
 done
 bench=build/linux/bench
@@ -17,6 +20,15 @@ echo "== Mode switch (Linux)"
 echo
 echo "== Start-up (Linux)"
 "$bench/startup_bench" build/linux/app/vantrel "$bench/bare_qt_window" 20
+echo
+echo "== Mode switch (Wayland: headless sway)"
+"$bench/sway_mode_switch_bench" 20
+echo
+echo "== Mode switch (Wayland: nested Mutter)"
+"$bench/mutter_mode_switch_bench" 20
+echo
+echo "== Start-up (Wayland: headless sway)"
+"$bench/wayland_startup_bench" build/linux/app/vantrel "$bench/bare_qt_window" 20
 echo
 echo "== Sizes"
 exe=build/windows-x86/app/Vantrel.exe

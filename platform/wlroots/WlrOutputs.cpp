@@ -10,6 +10,7 @@
 #include "DisplayRecords.h"
 #include "WlrConnection.h"
 #include "wlr-output-management-unstable-v1-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace vantrel::wlroots {
 namespace {
@@ -31,12 +32,16 @@ struct HeadRecord {
 };
 
 // What a wl_output says about itself, for heads the manager leaves unsaid.
+// Its place comes from its xdg_output where there is one: wlroots gives
+// every wl_output's geometry as 0,0.
 struct OutputRecord {
   wl_output* proxy = nullptr;
+  zxdg_output_v1* xdg = nullptr;
   std::string name;
   std::optional<CustomMode> mode;
   std::int32_t x = 0;
   std::int32_t y = 0;
+  bool placedByXdg = false;
   std::int32_t transform = 0;
   std::int32_t scale = 1;
 };
@@ -46,6 +51,7 @@ struct OutputRecord {
 struct WlrOutputs::Protocol {
   wl_registry* registry = nullptr;
   zwlr_output_manager_v1* manager = nullptr;
+  zxdg_output_manager_v1* xdgManager = nullptr;
   std::vector<std::unique_ptr<HeadRecord>> heads;
   std::vector<std::unique_ptr<OutputRecord>> outputs;
   std::optional<std::uint32_t> serial;  // the last done
@@ -56,7 +62,11 @@ struct WlrOutputs::Protocol {
       for (auto& mode : head->modes) zwlr_output_mode_v1_destroy(mode->proxy);
       zwlr_output_head_v1_destroy(head->proxy);
     }
-    for (auto& output : outputs) wl_output_destroy(output->proxy);
+    for (auto& output : outputs) {
+      if (output->xdg != nullptr) zxdg_output_v1_destroy(output->xdg);
+      wl_output_destroy(output->proxy);
+    }
+    if (xdgManager != nullptr) zxdg_output_manager_v1_destroy(xdgManager);
     if (manager != nullptr) zwlr_output_manager_v1_destroy(manager);
     if (registry != nullptr) wl_registry_destroy(registry);
   }
@@ -130,8 +140,10 @@ constexpr wl_output_listener kOutputListener{
         [](void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
            std::int32_t, const char*, const char*, std::int32_t transform) {
           auto* output = static_cast<OutputRecord*>(data);
-          output->x = x;
-          output->y = y;
+          if (!output->placedByXdg) {
+            output->x = x;
+            output->y = y;
+          }
           output->transform = transform;
         },
     .mode =
@@ -144,6 +156,20 @@ constexpr wl_output_listener kOutputListener{
     .scale = [](void* data, wl_output*, std::int32_t factor) { static_cast<OutputRecord*>(data)->scale = factor; },
     .name = [](void* data, wl_output*, const char* name) { static_cast<OutputRecord*>(data)->name = name; },
     .description = [](void*, wl_output*, const char*) {},
+};
+
+constexpr zxdg_output_v1_listener kXdgOutputListener{
+    .logical_position =
+        [](void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
+          auto* output = static_cast<OutputRecord*>(data);
+          output->x = x;
+          output->y = y;
+          output->placedByXdg = true;
+        },
+    .logical_size = [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) {},
+    .done = [](void*, zxdg_output_v1*) {},
+    .name = [](void*, zxdg_output_v1*, const char*) {},
+    .description = [](void*, zxdg_output_v1*, const char*) {},
 };
 
 constexpr wl_registry_listener kRegistryListener{
@@ -168,6 +194,11 @@ constexpr wl_registry_listener kRegistryListener{
             if (output->proxy == nullptr) return;
             wl_output_add_listener(output->proxy, &kOutputListener, output.get());
             protocol->outputs.push_back(std::move(output));
+          } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 &&
+                     protocol->xdgManager == nullptr) {
+            // Version 1 has the place; nothing later is needed.
+            protocol->xdgManager = static_cast<zxdg_output_manager_v1*>(
+                wl_registry_bind(registry, id, &zxdg_output_manager_v1_interface, 1));
           }
         },
     .global_remove = [](void*, wl_registry*, std::uint32_t) {},
@@ -180,6 +211,12 @@ std::unique_ptr<Protocol> Bind(WlrConnection& connection) {
   if (protocol->registry == nullptr) return nullptr;
   wl_registry_add_listener(protocol->registry, &kRegistryListener, protocol.get());
   if (!connection.Roundtrip()) return nullptr;
+  // The registry may name the xdg_output manager after the outputs.
+  if (protocol->xdgManager != nullptr)
+    for (auto& output : protocol->outputs) {
+      output->xdg = zxdg_output_manager_v1_get_xdg_output(protocol->xdgManager, output->proxy);
+      if (output->xdg != nullptr) zxdg_output_v1_add_listener(output->xdg, &kXdgOutputListener, output.get());
+    }
   return protocol;
 }
 

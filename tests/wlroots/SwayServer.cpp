@@ -31,6 +31,17 @@ constexpr const char* kOutputsToLines =
     "for o in json.load(open(sys.argv[1])):\n"
     "  r=o['rect']; print(o['name'], int(o['active']), r['x'], r['y'], r['width'], r['height'])\n";
 
+// sway's tree reduced to "pid x y width height" lines, one per window: its
+// container's place plus where the surface sits inside it.
+constexpr const char* kWindowsToLines =
+    "import json,sys\n"
+    "def walk(n):\n"
+    "  if n.get('pid'):\n"
+    "    r=n['rect']; w=n['window_rect']\n"
+    "    print(n['pid'], r['x']+w['x'], r['y']+w['y'], w['width'], w['height'])\n"
+    "  for c in n.get('nodes',[])+n.get('floating_nodes',[]): walk(c)\n"
+    "walk(json.load(open(sys.argv[1])))\n";
+
 }  // namespace
 
 SwayServer::SwayServer() {
@@ -92,17 +103,23 @@ bool SwayServer::Swaymsg(const std::vector<std::string>& args) const {
   return pid > 0 && WaitExit(pid).Succeeded();
 }
 
-std::vector<SwayOutput> SwayServer::Outputs() const {
-  const std::string json = dir_ + "/outputs.json";
-  const std::string lines = dir_ + "/outputs.txt";
-  std::vector<std::string> command = AsSwayUser({"/usr/bin/swaymsg", "-s", ipc_, "-r", "-t", "get_outputs"});
-  const pid_t pid = Spawn(command, {}, {"/dev/null", json, "/dev/null"});
+std::vector<std::string> SwayServer::Query(const char* type, const char* script) const {
+  const std::string json = dir_ + "/query.json";
+  const std::string lines = dir_ + "/query.txt";
+  const pid_t pid = Spawn(AsSwayUser({"/usr/bin/swaymsg", "-s", ipc_, "-r", "-t", type}), {},
+                          {"/dev/null", json, "/dev/null"});
   if (pid < 0 || !WaitExit(pid).Succeeded()) return {};
-  const pid_t python = Spawn({"/usr/bin/python3", "-c", kOutputsToLines, json}, {}, {"/dev/null", lines, "/dev/null"});
+  const pid_t python = Spawn({"/usr/bin/python3", "-c", script, json}, {}, {"/dev/null", lines, "/dev/null"});
   if (python < 0 || !WaitExit(python).Succeeded()) return {};
-  std::vector<SwayOutput> outputs;
+  std::vector<std::string> result;
   std::ifstream in(lines);
-  for (std::string line; std::getline(in, line);) {
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+std::vector<SwayOutput> SwayServer::Outputs() const {
+  std::vector<SwayOutput> outputs;
+  for (const std::string& line : Query("get_outputs", kOutputsToLines)) {
     std::istringstream fields(line);
     SwayOutput output;
     int active = 0;
@@ -112,6 +129,16 @@ std::vector<SwayOutput> SwayServer::Outputs() const {
     }
   }
   return outputs;
+}
+
+std::vector<SwayWindow> SwayServer::Windows() const {
+  std::vector<SwayWindow> windows;
+  for (const std::string& line : Query("get_tree", kWindowsToLines)) {
+    std::istringstream fields(line);
+    SwayWindow window;
+    if (fields >> window.pid >> window.x >> window.y >> window.width >> window.height) windows.push_back(window);
+  }
+  return windows;
 }
 
 std::optional<SwayOutput> SwayServer::Output(const std::string& name) const {

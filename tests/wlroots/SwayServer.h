@@ -27,6 +27,17 @@ inline void PrintTo(const SwayOutput& o, std::ostream* out) {
   *out << o.name << (o.active ? " on " : " off ") << o.width << "x" << o.height << "+" << o.x << "+" << o.y;
 }
 
+// A client's window as sway shows it: the place and size of its surface in
+// the output layout.
+struct SwayWindow {
+  pid_t pid = -1;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend bool operator==(const SwayWindow&, const SwayWindow&) = default;
+};
+
 class SwayServer {
  public:
   SwayServer();  // started and answering, or failed (Started() false)
@@ -38,15 +49,21 @@ class SwayServer {
   bool Running() const;
   // The Wayland socket's absolute path, for wl_display_connect.
   const std::string& Socket() const { return socket_; }
+  // sway's IPC socket (swaymsg -s), which root may use as it is.
+  const std::string& IpcSocket() const { return ipc_; }
 
   // swaymsg with `args`, as sway's user; true when it exits 0.
   bool Swaymsg(const std::vector<std::string>& args) const;
   // `swaymsg -t get_outputs`, one entry per output in sway's order.
   std::vector<SwayOutput> Outputs() const;
   std::optional<SwayOutput> Output(const std::string& name) const;
+  // The mapped windows in `swaymsg -t get_tree`, tiled and floating.
+  std::vector<SwayWindow> Windows() const;
 
  private:
   std::vector<std::string> AsSwayUser(std::vector<std::string> command) const;
+  // swaymsg -r -t `type` through `script`, which prints one line per item.
+  std::vector<std::string> Query(const char* type, const char* script) const;
 
   std::string dir_;
   std::string runtime_;

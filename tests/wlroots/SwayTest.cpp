@@ -114,16 +114,44 @@ TEST_F(Sway, SecondOutputChangesAloneAndNeighboursStayAdjacent) {
   EXPECT_TRUE(changed->active);
   EXPECT_EQ(changed->width, 1024);
   EXPECT_EQ(changed->height, 768);
+  EXPECT_EQ(changed->x, right->x);
+  EXPECT_EQ(changed->y, right->y);
   EXPECT_EQ(Shown("HEADLESS-1"), left);
 
-  // Where sway's headless outputs stand is not announced (their heads are
-  // "disabled", wl_output gives 0,0): the moves are checked on the plan only.
+  // The left one grows and pushes its neighbour right (sway's headless heads
+  // are "disabled" to the manager and wl_output says 0,0: their places come
+  // from xdg_output).
   ASSERT_TRUE(ChangeMonitorResolution(*service_, 1, 1920, 1080));
   EXPECT_EQ(Shown("HEADLESS-1"), (SwayOutput{"HEADLESS-1", true, left->x, left->y, 1920, 1080}));
   const std::optional<SwayOutput> kept = Shown("HEADLESS-2");
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->width, 1024);
   EXPECT_EQ(kept->height, 768);
+  EXPECT_EQ(kept->x, left->x + 1920);
+  EXPECT_EQ(kept->y, left->y);
+}
+
+// Shrinking either output keeps the two side by side, as sway itself shows
+// them: the left one shrinking pulls its right neighbour in, the right one
+// shrinking stays where it is.
+TEST_F(Sway, ShrinkingKeepsTheOutputsAdjacent) {
+  ASSERT_TRUE(sway_.Swaymsg({"create_output"}));
+  ASSERT_TRUE(::vantrel::test::WaitFor([&] { return Shown("HEADLESS-2").has_value(); },
+                                       std::chrono::seconds(10)));
+  ASSERT_EQ(Shown("HEADLESS-1"), (SwayOutput{"HEADLESS-1", true, 0, 0, 1280, 720}));
+  const std::optional<SwayOutput> right = Shown("HEADLESS-2");
+  ASSERT_TRUE(right.has_value());
+  ASSERT_EQ(right->x, 1280);
+
+  // Device 1 is HEADLESS-1, on the left.
+  ASSERT_TRUE(ChangeMonitorResolution(*service_, 1, 800, 600));
+  EXPECT_EQ(Shown("HEADLESS-1"), (SwayOutput{"HEADLESS-1", true, 0, 0, 800, 600}));
+  EXPECT_EQ(Shown("HEADLESS-2"), (SwayOutput{"HEADLESS-2", true, 800, 0, right->width, right->height}));
+
+  // Device 0 is HEADLESS-2, on the right.
+  ASSERT_TRUE(ChangeMonitorResolution(*service_, 0, 1024, 768));
+  EXPECT_EQ(Shown("HEADLESS-1"), (SwayOutput{"HEADLESS-1", true, 0, 0, 800, 600}));
+  EXPECT_EQ(Shown("HEADLESS-2"), (SwayOutput{"HEADLESS-2", true, 800, 0, 1024, 768}));
 }
 
 TEST_F(Sway, ProbeFindsTheManagerOnlyWhereOffered) {

@@ -1,0 +1,87 @@
+#include "VirtualPointer.h"
+
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "WlrConnection.h"
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+namespace vantrel::wlroots::test {
+
+struct VirtualPointer::Objects {
+  std::unique_ptr<WlrConnection> connection;
+  wl_registry* registry = nullptr;
+  wl_seat* seat = nullptr;
+  zwlr_virtual_pointer_manager_v1* manager = nullptr;
+  zwlr_virtual_pointer_v1* pointer = nullptr;
+
+  ~Objects() {
+    if (pointer) zwlr_virtual_pointer_v1_destroy(pointer);
+    if (manager) zwlr_virtual_pointer_manager_v1_destroy(manager);
+    if (seat) wl_seat_destroy(seat);
+    if (registry) wl_registry_destroy(registry);
+    if (connection) connection->Roundtrip();
+  }
+};
+
+namespace {
+
+void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
+  auto* objects = static_cast<VirtualPointer::Objects*>(data);
+  if (std::strcmp(interface, wl_seat_interface.name) == 0 && !objects->seat)
+    objects->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+  if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0 && !objects->manager)
+    objects->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
+        wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+}
+
+void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
+
+constexpr wl_registry_listener kRegistry = {Global, GlobalRemove};
+
+std::uint32_t Now() {
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+}  // namespace
+
+std::unique_ptr<VirtualPointer> VirtualPointer::Create(const std::string& socket) {
+  auto objects = std::make_unique<Objects>();
+  objects->connection = WlrConnection::Open(socket.c_str());
+  if (!objects->connection) return nullptr;
+  objects->registry = wl_display_get_registry(objects->connection->Get());
+  if (!objects->registry || wl_registry_add_listener(objects->registry, &kRegistry, objects.get()) != 0 ||
+      !objects->connection->Roundtrip() || !objects->seat || !objects->manager)
+    return nullptr;
+  objects->pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(objects->manager, objects->seat);
+  if (!objects->pointer || !objects->connection->Roundtrip()) return nullptr;
+  return std::unique_ptr<VirtualPointer>(new VirtualPointer(std::move(objects)));
+}
+
+VirtualPointer::VirtualPointer(std::unique_ptr<Objects> objects) : objects_(std::move(objects)) {}
+
+VirtualPointer::~VirtualPointer() = default;
+
+bool VirtualPointer::Click(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
+  zwlr_virtual_pointer_v1* pointer = objects_->pointer;
+  zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), x, y, width, height);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  if (!objects_->connection->Roundtrip()) return false;
+  // The client sees the pointer enter before the button goes down, as with a hand on a mouse.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  zwlr_virtual_pointer_v1_button(pointer, Now(), BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  if (!objects_->connection->Roundtrip()) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  zwlr_virtual_pointer_v1_button(pointer, Now(), BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  return objects_->connection->Roundtrip();
+}
+
+}  // namespace vantrel::wlroots::test
