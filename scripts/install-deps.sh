@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ libx11-dev libxrandr-dev libx11-xcb-dev libxcb-randr0-dev
   qt6-base-dev qt6-wayland zlib1g-dev fonts-liberation fonts-arphic-ukai
-  libwayland-dev libwayland-bin plasma-wayland-protocols
+  libwayland-dev libwayland-bin wayland-protocols plasma-wayland-protocols
   xserver-xorg-core xserver-xorg-video-dummy x11-utils xdotool imagemagick
 )
 if [ "${1:-}" != run ]; then
