@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "WaylandCall.h"
+#include "WaylandConnection.h"
 #include "kde-output-device-v2-client-protocol.h"
 #include "kde-output-management-v2-client-protocol.h"
 
@@ -98,7 +98,7 @@ constexpr kde_output_configuration_v2_listener kConfigurationListener{Applied, F
 }  // namespace
 
 struct KdeOutputs::State {
-  std::unique_ptr<WaylandCall> call;
+  std::unique_ptr<wayland::WaylandConnection> call;
   wl_registry* registry = nullptr;
   kde_output_management_v2* management = nullptr;
   std::vector<std::unique_ptr<DeviceState>> devices;  // in the registry's order
@@ -156,7 +156,7 @@ KdeOutputs::~KdeOutputs() = default;
 
 std::unique_ptr<KdeOutputs> KdeOutputs::Read(std::chrono::milliseconds timeout) {
   auto state = std::make_unique<State>();
-  state->call = WaylandCall::Connect();
+  state->call = wayland::WaylandConnection::Open();
   if (!state->call) return nullptr;
   state->registry = wl_display_get_registry(state->call->Get());
   if (state->registry == nullptr) return nullptr;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "DisplayRecords.h"
-#include "WlrConnection.h"
+#include "WaylandConnection.h"
 #include "wlr-output-management-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
@@ -205,7 +205,7 @@ constexpr wl_registry_listener kRegistryListener{
 };
 
 // The registry with its listener, after one round trip.
-std::unique_ptr<Protocol> Bind(WlrConnection& connection) {
+std::unique_ptr<Protocol> Bind(wayland::WaylandConnection& connection) {
   auto protocol = std::make_unique<Protocol>();
   protocol->registry = wl_display_get_registry(connection.Get());
   if (protocol->registry == nullptr) return nullptr;
@@ -312,12 +312,12 @@ constexpr zwlr_output_configuration_v1_listener kConfigurationListener{
 
 }  // namespace
 
-WlrOutputs::WlrOutputs(WlrConnection& connection, std::unique_ptr<Protocol> protocol)
+WlrOutputs::WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Protocol> protocol)
     : connection_(connection), protocol_(std::move(protocol)) {}
 
 WlrOutputs::~WlrOutputs() = default;
 
-std::unique_ptr<WlrOutputs> WlrOutputs::Read(WlrConnection& connection) {
+std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connection) {
   std::unique_ptr<Protocol> protocol = Bind(connection);
   if (!protocol || protocol->manager == nullptr) return nullptr;
   Protocol& p = *protocol;
@@ -349,7 +349,7 @@ std::int32_t WlrOutputs::Configure(std::size_t device, std::uint32_t width, std:
   return answered && outcome == Outcome::kSucceeded ? kDispChangeSuccessful : kDispChangeFailed;
 }
 
-bool OffersOutputManager(WlrConnection& connection) {
+bool OffersOutputManager(wayland::WaylandConnection& connection) {
   const std::unique_ptr<Protocol> protocol = Bind(connection);
   return protocol && protocol->manager != nullptr;
 }

@@ -9,15 +9,17 @@
 
 #include "WlrPlan.h"
 
-namespace vantrel::wlroots {
+namespace vantrel::wayland {
+class WaylandConnection;
+}
 
-class WlrConnection;
+namespace vantrel::wlroots {
 
 class WlrOutputs {
  public:
   // Binds the output manager and reads every head up to its done event;
   // nothing when the compositor has no manager or does not answer in time.
-  static std::unique_ptr<WlrOutputs> Read(WlrConnection& connection);
+  static std::unique_ptr<WlrOutputs> Read(wayland::WaylandConnection& connection);
   ~WlrOutputs();
   WlrOutputs(const WlrOutputs&) = delete;
   WlrOutputs& operator=(const WlrOutputs&) = delete;
@@ -34,14 +36,14 @@ class WlrOutputs {
   struct Protocol;  // the proxies and what they announced
 
  private:
-  WlrOutputs(WlrConnection& connection, std::unique_ptr<Protocol> protocol);
+  WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Protocol> protocol);
 
-  WlrConnection& connection_;
+  wayland::WaylandConnection& connection_;
   std::unique_ptr<Protocol> protocol_;
   std::vector<Head> heads_;
 };
 
 // Whether the display offers zwlr_output_manager_v1.
-bool OffersOutputManager(WlrConnection& connection);
+bool OffersOutputManager(wayland::WaylandConnection& connection);
 
 }  // namespace vantrel::wlroots

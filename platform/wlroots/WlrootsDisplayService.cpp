@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "WlrConnection.h"
+#include "WaylandConnection.h"
 #include "WlrOutputs.h"
 
 namespace vantrel::wlroots {
@@ -30,7 +30,7 @@ WlrootsDisplayService::WlrootsDisplayService(std::string displayName)
     : displayName_(std::move(displayName)) {}
 
 bool WlrootsDisplayService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) {
-  const std::unique_ptr<WlrConnection> connection = WlrConnection::Open(DisplayName());
+  const std::unique_ptr<wayland::WaylandConnection> connection = wayland::WaylandConnection::Open(DisplayName());
   if (!connection) return false;
   const std::unique_ptr<WlrOutputs> outputs = WlrOutputs::Read(*connection);
   if (!outputs || devNum >= outputs->Heads().size()) return false;
@@ -45,7 +45,7 @@ std::int32_t WlrootsDisplayService::ChangeDisplaySettingsEx(const char16_t* devi
   if (const std::int32_t fault = CheckModeRequest(mode, flags); fault != kDispChangeSuccessful) return fault;
   const std::u16string_view name = DeviceNameIn(deviceName);
 
-  const std::unique_ptr<WlrConnection> connection = WlrConnection::Open(DisplayName());
+  const std::unique_ptr<wayland::WaylandConnection> connection = wayland::WaylandConnection::Open(DisplayName());
   if (!connection) return kDispChangeBadParam;  // no compositor, no device of that name
   const std::unique_ptr<WlrOutputs> outputs = WlrOutputs::Read(*connection);
   if (!outputs) return kDispChangeFailed;
@@ -58,7 +58,7 @@ std::int32_t WlrootsDisplayService::ChangeDisplaySettingsEx(const char16_t* devi
 }
 
 std::unique_ptr<DisplayService> ConnectWlroots() {
-  const std::unique_ptr<WlrConnection> connection = WlrConnection::Open(nullptr);
+  const std::unique_ptr<wayland::WaylandConnection> connection = wayland::WaylandConnection::Open(nullptr);
   if (!connection || !OffersOutputManager(*connection)) return nullptr;
   return std::make_unique<WlrootsDisplayService>();
 }

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <thread>
 
-#include "WlrConnection.h"
+#include "WaylandConnection.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace vantrel::wlroots::test {
 
 struct VirtualPointer::Objects {
-  std::unique_ptr<WlrConnection> connection;
+  std::unique_ptr<wayland::WaylandConnection> connection;
   wl_registry* registry = nullptr;
   wl_seat* seat = nullptr;
   zwlr_virtual_pointer_manager_v1* manager = nullptr;
@@ -53,7 +53,7 @@ std::uint32_t Now() {
 
 std::unique_ptr<VirtualPointer> VirtualPointer::Create(const std::string& socket) {
   auto objects = std::make_unique<Objects>();
-  objects->connection = WlrConnection::Open(socket.c_str());
+  objects->connection = wayland::WaylandConnection::Open(socket.c_str());
   if (!objects->connection) return nullptr;
   objects->registry = wl_display_get_registry(objects->connection->Get());
   if (!objects->registry || wl_registry_add_listener(objects->registry, &kRegistry, objects.get()) != 0 ||

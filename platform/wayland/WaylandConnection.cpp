@@ -1,4 +1,4 @@
-#include "WaylandCall.h"
+#include "WaylandConnection.h"
 
 #include <poll.h>
 #include <wayland-client.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace vantrel::kde {
+namespace vantrel::wayland {
 namespace {
 
 int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
@@ -20,22 +20,24 @@ constexpr wl_callback_listener kSyncListener{SetTrue};
 
 }  // namespace
 
-std::unique_ptr<WaylandCall> WaylandCall::Connect() {
-  // Only a display the session names: no guess at "wayland-0".
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  if (name == nullptr || *name == '\0') return nullptr;
-  wl_display* display = wl_display_connect(nullptr);
+std::unique_ptr<WaylandConnection> WaylandConnection::Open(const char* name) {
+  if (name == nullptr) {
+    // Only a display the session names: no guess at "wayland-0".
+    const char* session = std::getenv("WAYLAND_DISPLAY");
+    if (session == nullptr || *session == '\0') return nullptr;
+  }
+  wl_display* display = wl_display_connect(name);
   if (display == nullptr) return nullptr;
-  return std::unique_ptr<WaylandCall>(new WaylandCall(display));
+  return std::unique_ptr<WaylandConnection>(new WaylandConnection(display));
 }
 
-WaylandCall::~WaylandCall() { wl_display_disconnect(display_); }
+WaylandConnection::~WaylandConnection() { wl_display_disconnect(display_); }
 
-bool WaylandCall::Broken() const { return wl_display_get_error(display_) != 0; }
+bool WaylandConnection::Broken() const { return wl_display_get_error(display_) != 0; }
 
 // One round of reading: the socket is polled with the time left, so a
 // compositor that stops answering cannot hold the call.
-bool WaylandCall::DispatchOnce(std::chrono::steady_clock::time_point deadline) {
+bool WaylandConnection::DispatchOnce(std::chrono::steady_clock::time_point deadline) {
   while (wl_display_prepare_read(display_) != 0)
     if (wl_display_dispatch_pending(display_) < 0) return false;
   pollfd fd{wl_display_get_fd(display_), POLLIN, 0};
@@ -63,7 +65,7 @@ bool WaylandCall::DispatchOnce(std::chrono::steady_clock::time_point deadline) {
   return wl_display_dispatch_pending(display_) >= 0 && !Broken();
 }
 
-bool WaylandCall::DispatchUntil(const std::function<bool()>& done,
+bool WaylandConnection::DispatchUntil(const std::function<bool()>& done,
                                 std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   if (wl_display_dispatch_pending(display_) < 0 || Broken()) return false;
@@ -73,7 +75,7 @@ bool WaylandCall::DispatchUntil(const std::function<bool()>& done,
   return !Broken();
 }
 
-bool WaylandCall::Roundtrip(std::chrono::milliseconds timeout) {
+bool WaylandConnection::Roundtrip(std::chrono::milliseconds timeout) {
   bool synced = false;
   wl_callback* callback = wl_display_sync(display_);
   if (callback == nullptr) return false;
@@ -83,4 +85,4 @@ bool WaylandCall::Roundtrip(std::chrono::milliseconds timeout) {
   return ok;
 }
 
-}  // namespace vantrel::kde
+}  // namespace vantrel::wayland
