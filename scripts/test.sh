@@ -25,25 +25,11 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset"
 done
 
-for preset in linux linux-asan; do
+# Both Windows builds run their tests under Wine; the i686 one, which we ship,
+# through Wine's 32-bit half (CPU-emulated where the machine runs no i386 code).
+# One after the other: side by side, the emulated one's probes started too
+# slowly on two cores.
+for preset in linux linux-asan windows-x64 windows-x86; do
   echo "== test $preset"
   ctest --preset "$preset"
 done
-
-# Both Windows builds run their tests under Wine, each on Xvfb servers and in
-# prefixes of its own, and mostly wait on Wine and X: so side by side. The
-# i686 one, which we ship, runs through Wine's 32-bit half (CPU-emulated where
-# the machine runs no i386 code).
-windows=(windows-x64 windows-x86)
-pids=()
-for preset in "${windows[@]}"; do
-  ctest --preset "$preset" >"build/$preset/ctest.log" 2>&1 &
-  pids+=($!)
-done
-failed=0
-for i in "${!windows[@]}"; do
-  wait "${pids[$i]}" || failed=1
-  echo "== test ${windows[$i]}"
-  cat "build/${windows[$i]}/ctest.log"
-done
-exit "$failed"

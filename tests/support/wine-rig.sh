@@ -89,7 +89,8 @@ run_in_desktop() {  # name, exe, args...
   out=$(probe_file "$1")
   rm -f "$out"
   in_desktop "$2" "Z:$out" "${@:3}"
-  poll 300 test -e "$out" || return 1
+  # Generous: a probe of the i686 build starts through CPU emulation.
+  poll 900 test -e "$out" || return 1
   grep -q '^status 0$' "$out"
 }
 # WindowProbe: probe_quiet <command> [args] (its file: probe_file <command>).
