@@ -37,6 +37,19 @@ RECT ClientRect(HWND window);
 // Visual styles drawn for this program (comctl32 6 with a theme on).
 bool VisualStylesOn();
 
+// The header of a 32-bit top-down bitmap, `width` by `height`, whose rows
+// are plain 0x00RRGGBB pixels.
+inline BITMAPINFO TopDown32(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 // MAKEINTRESOURCEW without the cast warning.
 inline const wchar_t* IntResource(WORD id) {
   return reinterpret_cast<const wchar_t*>(static_cast<ULONG_PTR>(id));

@@ -6,20 +6,6 @@
 #include "Win32Api.h"
 
 namespace vantrel::win32 {
-namespace {
-
-BITMAPINFO TopDown32(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
-}  // namespace
 
 Logo::Logo(const TImage& image) : image_(image) {
   const std::wstring name(image.Picture.ResourceName.begin(), image.Picture.ResourceName.end());

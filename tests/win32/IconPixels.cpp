@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Win32Api.h"
 #include "Win32Owners.h"
 
 namespace vantrel::test {
@@ -19,13 +20,7 @@ struct Canvas {
   std::optional<Selection> selected;
 
   Canvas(int width, int height) : dc(::CreateCompatibleDC(nullptr)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = win32::TopDown32(width, height);
     void* p = nullptr;
     bitmap.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &p, nullptr, 0));
     bits = static_cast<std::uint32_t*>(p);
