@@ -3,7 +3,7 @@
 namespace vantrel {
 
 std::u16string WebSiteAddress() {
-  std::u16string address = u"https://";
+  std::u16string address = u"http://";
   address.append(kWebHost).append(u"/");
   return address;
 }

@@ -9,8 +9,9 @@ namespace vantrel {
 
 inline constexpr std::u16string_view kWebHost = u"www.zorvik.example";
 
-// https://<host>/ with nothing after the slash. The secure scheme on
-// purpose: browsers now warn on plain addresses.
+// http://<host>/ with nothing after the slash. The plain scheme on purpose:
+// a browser upgrades it where the host offers encryption, while a hard-wired
+// encrypted address fails outright where the host has none.
 std::u16string WebSiteAddress();
 
 }  // namespace vantrel

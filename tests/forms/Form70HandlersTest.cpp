@@ -51,7 +51,7 @@ TEST_F(Form70Test, LogoAndAddressOpenTheSiteOncePerDoubleClick) {
   app.Dispatch(form->imgLogo->OnDblClick, form->imgLogo);
   app.Dispatch(form->txtWebAddr->OnDblClick, form->txtWebAddr);
   app.Dispatch(form->imgLogo->OnDblClick, form->imgLogo);
-  const UrlCall expected{form, u"https://www.zorvik.example/"};
+  const UrlCall expected{form, u"http://www.zorvik.example/"};
   EXPECT_EQ(urlCalls, (std::vector<UrlCall>{expected, expected, expected}));
 }
 

@@ -145,7 +145,7 @@ TEST_P(MouseRoutingTest, OpensTheSiteOnlyFromTheLogoAndTheAddress) {
     QTest::mouseDClick(TopLevel().windowHandle(), Qt::LeftButton, {}, point);
   else
     QTest::mouseClick(TopLevel().windowHandle(), Qt::LeftButton, {}, point);
-  std::vector<UrlCall> expected(static_cast<std::size_t>(c.opens), UrlCall{form, u"https://www.zorvik.example/"});
+  std::vector<UrlCall> expected(static_cast<std::size_t>(c.opens), UrlCall{form, u"http://www.zorvik.example/"});
   EXPECT_EQ(urlCalls, expected);
   EXPECT_TRUE(display.modeCalls.empty());
 }

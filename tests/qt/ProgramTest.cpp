@@ -159,7 +159,7 @@ TEST_F(ProgramTest, DoubleClicksOnLogoAndAddressOpenTheSite) {
   ASSERT_TRUE(WaitFor([&] { return Lines(log).size() >= 1; }));
   ClickAt(window.id, 129, 252, 2);  // the address
   ASSERT_TRUE(WaitFor([&] { return Lines(log).size() >= 2; }));
-  EXPECT_EQ(Lines(log), std::vector<std::string>(2, "https://www.zorvik.example/"));
+  EXPECT_EQ(Lines(log), std::vector<std::string>(2, "http://www.zorvik.example/"));
 }
 
 TEST_F(ProgramTest, EachPresetSwitchesDisplayZero) {

@@ -19,7 +19,7 @@ TEST(QtUrlOpener, HandsTheAddressToTheDesktopOncePerCall) {
   EXPECT_TRUE(ThePlatform().OpenUrl(owner, WebSiteAddress()));
   EXPECT_TRUE(ThePlatform().OpenUrl(owner, WebSiteAddress()));
   QDesktopServices::unsetUrlHandler("https");
-  EXPECT_EQ(recorder.opened, QStringList({"https://www.zorvik.example/", "https://www.zorvik.example/"}));
+  EXPECT_EQ(recorder.opened, QStringList({"http://www.zorvik.example/", "http://www.zorvik.example/"}));
 }
 
 // Nothing handles the address here (the offscreen platform has no desktop):

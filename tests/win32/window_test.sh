@@ -10,7 +10,7 @@ noseparator=$3
 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
 check=(/usr/bin/python3 "$here/window_check.py")
-url=https://www.zorvik.example/
+url=http://www.zorvik.example/
 . "$here/../support/wine-rig.sh"
 
 run_check() {  # check arguments...
