@@ -53,13 +53,12 @@ void ModePreferred(void* data, kde_output_device_mode_v2*) {
 void ModeRemoved(void* data, kde_output_device_mode_v2*) {
   static_cast<ModeState*>(data)->removed = true;
 }
-constexpr auto kModeListener =
-    MakeListener<kde_output_device_mode_v2_listener>([](auto& l) {
-      l.size = ModeSize;
-      l.refresh = ModeRefresh;
-      l.preferred = ModePreferred;
-      l.removed = ModeRemoved;
-    });
+constexpr auto kModeListener = MakeListener<kde_output_device_mode_v2_listener>([](auto& l) {
+  l.size = ModeSize;
+  l.refresh = ModeRefresh;
+  l.preferred = ModePreferred;
+  l.removed = ModeRemoved;
+});
 
 // --- kde_output_device_v2
 DeviceState& DeviceOf(void* data) { return *static_cast<DeviceState*>(data); }
@@ -91,24 +90,23 @@ void Name(void* data, kde_output_device_v2*, const char* name) {
 void IgnoreText(void*, kde_output_device_v2*, const char*) {}
 void IgnoreNumber(void*, kde_output_device_v2*, std::uint32_t) {}
 // Every event up to kDeviceVersion has a handler, the ignored ones too.
-constexpr auto kDeviceListener =
-    MakeListener<kde_output_device_v2_listener>([](auto& l) {
-      l.geometry = Geometry;
-      l.current_mode = CurrentMode;
-      l.mode = Mode;
-      l.done = Done;
-      l.scale = Scale;
-      l.edid = IgnoreText;
-      l.enabled = Enabled;
-      l.uuid = IgnoreText;
-      l.serial_number = IgnoreText;
-      l.eisa_id = IgnoreText;
-      l.capabilities = IgnoreNumber;
-      l.overscan = IgnoreNumber;
-      l.vrr_policy = IgnoreNumber;
-      l.rgb_range = IgnoreNumber;
-      l.name = Name;
-    });
+constexpr auto kDeviceListener = MakeListener<kde_output_device_v2_listener>([](auto& l) {
+  l.geometry = Geometry;
+  l.current_mode = CurrentMode;
+  l.mode = Mode;
+  l.done = Done;
+  l.scale = Scale;
+  l.edid = IgnoreText;
+  l.enabled = Enabled;
+  l.uuid = IgnoreText;
+  l.serial_number = IgnoreText;
+  l.eisa_id = IgnoreText;
+  l.capabilities = IgnoreNumber;
+  l.overscan = IgnoreNumber;
+  l.vrr_policy = IgnoreNumber;
+  l.rgb_range = IgnoreNumber;
+  l.name = Name;
+});
 
 // --- kde_output_configuration_v2
 void Applied(void* data, kde_output_configuration_v2*) {
@@ -117,11 +115,10 @@ void Applied(void* data, kde_output_configuration_v2*) {
 void Failed(void* data, kde_output_configuration_v2*) {
   *static_cast<Outcome*>(data) = Outcome::kFailed;
 }
-constexpr auto kConfigurationListener =
-    MakeListener<kde_output_configuration_v2_listener>([](auto& l) {
-      l.applied = Applied;
-      l.failed = Failed;
-    });
+constexpr auto kConfigurationListener = MakeListener<kde_output_configuration_v2_listener>([](auto& l) {
+  l.applied = Applied;
+  l.failed = Failed;
+});
 
 }  // namespace
 
@@ -159,11 +156,10 @@ struct KdeOutputs::State {
     }
   }
   static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
-  static constexpr auto kRegistryListener =
-      MakeListener<wl_registry_listener>([](auto& l) {
-        l.global = Global;
-        l.global_remove = GlobalRemove;
-      });
+  static constexpr auto kRegistryListener = MakeListener<wl_registry_listener>([](auto& l) {
+    l.global = Global;
+    l.global_remove = GlobalRemove;
+  });
 
   // The pure picture of what the events said; removed modes left out.
   void Describe() {
