@@ -5,12 +5,16 @@
 // plan tests cover the configuration that would be sent).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,10 +197,13 @@ std::set<std::string> StoredFiles() {
   return files;
 }
 
-// Nothing is stored: an applied change writes no file in KWin's
-// configuration, data or home folders, even a while later (KWin 5.27 keeps
-// output settings only when a client such as KScreen's daemon writes them).
-TEST_F(KwinService, AppliedChangeStoresNothing) {
+// What KWin stores after an applied change; the README's Desktops section
+// says the same. KWin 5.27 writes nothing in its configuration, data or home
+// folders (in a full session KScreen's daemon stores output changes). KWin 6
+// itself rewrites kwinoutputconfig.json with the applied mode within seconds
+// and restores it at the next login: the protocol has no request that
+// applies without storing.
+TEST_F(KwinService, WhatKwinStoresAfterAnAppliedChange) {
   // KWin writes kwinrc (desktops, tiling) on a timer after it starts: wait
   // until the folders have been still for 3 s.
   std::set<std::string> before = StoredFiles();
@@ -211,11 +218,28 @@ TEST_F(KwinService, AppliedChangeStoresNothing) {
         return std::chrono::steady_clock::now() - stillSince > 3s;
       },
       60s));
-  ASSERT_TRUE(ChangeMonitorResolution(service_, 1,
-                                      static_cast<std::uint32_t>(before_[1].modes[0].width),
-                                      static_cast<std::uint32_t>(before_[1].modes[0].height)));
-  EXPECT_FALSE(vantrel::test::WaitFor([&] { return StoredFiles() != before; }, 2s));
-  EXPECT_EQ(StoredFiles(), before);
+  const auto& mode = before_[1].modes[0];
+  ASSERT_TRUE(ChangeMonitorResolution(service_, 1, static_cast<std::uint32_t>(mode.width),
+                                      static_cast<std::uint32_t>(mode.height)));
+  if (VANTREL_KWIN_MAJOR < 6) {
+    EXPECT_FALSE(vantrel::test::WaitFor([&] { return StoredFiles() != before; }, 2s));
+    EXPECT_EQ(StoredFiles(), before);
+    return;
+  }
+  const fs::path stored = theKwin->kwin->ConfigHome() / "kwinoutputconfig.json";
+  const auto rewritten = [&] {
+    const std::set<std::string> now = StoredFiles();
+    return std::any_of(now.begin(), now.end(), [&](const std::string& file) {
+      return file.rfind(stored.string() + " ", 0) == 0 && !before.contains(file);
+    });
+  };
+  EXPECT_TRUE(vantrel::test::WaitFor(rewritten, 10s));
+  std::stringstream text;
+  text << std::ifstream(stored).rdbuf();
+  const std::string json = std::regex_replace(text.str(), std::regex("\\s+"), "");
+  EXPECT_NE(json.find("\"connectorName\":\"" + before_[1].name + "\""), std::string::npos) << text.str();
+  EXPECT_NE(json.find("\"width\":" + std::to_string(mode.width)), std::string::npos) << text.str();
+  EXPECT_NE(json.find("\"height\":" + std::to_string(mode.height)), std::string::npos) << text.str();
 }
 
 }  // namespace
