@@ -22,7 +22,7 @@ namespace vantrel::test {
 void MainWindowTest::ShowActive() {
   form->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&TopLevel()));
-  QApplication::setActiveWindow(&TopLevel());
+  TopLevel().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&TopLevel()));
 }
 
