@@ -1,7 +1,9 @@
 #!/bin/bash
-# Builds every preset and runs every test: the unit tests (also under the
-# sanitizers and under Wine), the mode changes on a real Xorg dummy server and
-# in real user32 under Wine, and a bounded fuzzing run.
+# Builds every preset with warnings as errors and runs every test: the unit
+# tests (also under the sanitizers and under Wine), the mode changes on a real
+# Xorg dummy server, on real compositors and in real user32 under Wine, and a
+# bounded fuzzing run. On Debian 12 it also proves the Linux program on
+# Debian 13, in a Debian 13 root (scripts/debian13.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +23,7 @@ trap end_wine EXIT
 presets=(linux linux-asan windows-x64 windows-x86)
 for preset in "${presets[@]}"; do
   echo "== build $preset"
-  cmake --preset "$preset" -DBUILD_TESTING=ON -DVANTREL_BENCHMARKS=ON >/dev/null
+  cmake --preset "$preset" -DBUILD_TESTING=ON -DVANTREL_BENCHMARKS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
   cmake --build --preset "$preset"
 done
 
@@ -33,3 +35,10 @@ for preset in linux linux-asan windows-x64 windows-x86; do
   echo "== test $preset"
   ctest --preset "$preset"
 done
+
+# The same Linux program and tests on the other Debian release, and the
+# package built here installed there.
+if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
+  (cd build/linux && cpack -G DEB >/dev/null)
+  scripts/debian13.sh test build/linux/vantrel_*_amd64.deb
+fi

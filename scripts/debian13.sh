@@ -1,0 +1,155 @@
+#!/bin/bash
+# The Linux program on Debian 13 from a Debian 12 machine: a Debian 13 root
+# made from Debian's archive (the address this machine's own apt sources use),
+# kept between runs and made anew when its package list changes.
+#
+#   debian13.sh make          make the root, or refresh it (as root)
+#   debian13.sh run -- CMD…   CMD in a throwaway copy of the root, with this
+#                             tree at /src and its build folder at /src/build
+#                             (this tree's build/debian13, apart from the
+#                             host's builds); no network
+#   debian13.sh test [DEB]    build the `linux` preset there with warnings as
+#                             errors, run its tests and make its Debian
+#                             package; then install DEB (a package built on
+#                             this machine) into a clean copy and click it
+#
+# Each command runs in namespaces of its own (mounts, processes, network), so
+# whatever it mounts or starts there ends with it, also on failure; the copies
+# are overlays whose changes are dropped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=$PWD
+suite=trixie
+cache=${VANTREL_DEBIAN13_CACHE:-/var/cache/vantrel/debian13}
+root=$cache/root
+
+# The Debian archive this machine installs from, so mirrors and proxies keep
+# working: the first source that serves the release's main suite.
+archive() {
+  local codename uri
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  uri=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Packages' 2>/dev/null |
+    awk -v s="$codename" '$2 == s { print $1; exit }')
+  [ -n "$uri" ] || { echo "no apt source serves $codename" >&2; return 1; }
+  echo "${uri%/}"
+}
+
+# Mounts what programs inside need onto the root at $1, in the caller's mount
+# namespace, which dies with it.
+mount_system() {
+  local r=$1
+  mount -t proc proc "$r/proc"
+  mount --rbind /sys "$r/sys"
+  mount --rbind /dev "$r/dev"
+  # sway, run as an unprivileged user, allocates its buffers here.
+  mount -t tmpfs -o mode=1777 tmpfs "$r/dev/shm"
+  mount -t tmpfs -o mode=1777 tmpfs "$r/tmp"
+  mount -t tmpfs tmpfs "$r/run"
+  cp /etc/resolv.conf "$r/etc/resolv.conf" 2>/dev/null || true
+}
+
+# The package list the root's own install script asks for.
+wanted_packages() {
+  VANTREL_RELEASE=$suite bash scripts/install-deps.sh --list linux
+}
+
+make_root() {
+  local uri new
+  apt_get_missing mmdebstrap
+  uri=$(archive)
+  new=$cache/root.new
+  rm -rf "$new"
+  mkdir -p "$cache"
+  echo "== making a Debian 13 root from $uri (once; kept in $cache)"
+  mmdebstrap --variant=minbase --include=ca-certificates "$suite" "$new" "deb $uri $suite main"
+  mkdir -p "$new/src"
+  cp scripts/install-deps.sh "$new/root/install-deps.sh"
+  unshare --mount --pid --fork --kill-child bash -c "
+    set -e
+    $(declare -f mount_system)
+    mount_system '$new'
+    chroot '$new' bash /root/install-deps.sh linux
+    rm '$new/root/install-deps.sh'
+    chroot '$new' apt-get clean"
+  # dbus-daemon wants a machine id.
+  chroot "$new" dbus-uuidgen --ensure=/etc/machine-id 2>/dev/null || true
+  wanted_packages >"$new/var/lib/vantrel-packages"
+  rm -rf "$root"
+  mv "$new" "$root"
+}
+
+apt_get_missing() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed' && return 0
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$1"
+}
+
+ensure_root() {
+  if [ -f "$root/var/lib/vantrel-packages" ] && cmp -s <(wanted_packages) "$root/var/lib/vantrel-packages"; then
+    return 0
+  fi
+  make_root
+}
+
+# Runs "$@" in an overlay of the root: a fresh, throwaway upper layer, this
+# tree at /src and its Debian 13 build folder at /src/build.
+in_copy() {
+  local work
+  work=$(mktemp -d /var/tmp/vantrel-debian13.XXXXXX)
+  mkdir -p "$tree/build/debian13"
+  # The namespaces end every process started inside when the command ends.
+  local status=0
+  unshare --mount --net --pid --fork --kill-child bash -c '
+    set -e
+    work=$1 root=$2 tree=$3; shift 3
+    '"$(declare -f mount_system)"'
+    mount --make-rprivate /
+    mount -t tmpfs tmpfs "$work"
+    mkdir "$work/upper" "$work/work" "$work/merged"
+    mount -t overlay overlay -o "lowerdir=$root,upperdir=$work/upper,workdir=$work/work" "$work/merged"
+    r=$work/merged
+    mount_system "$r"
+    ip link set lo up 2>/dev/null || true
+    mount --bind "$tree" "$r/src"
+    mount --bind "$tree/build/debian13" "$r/src/build"
+    exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      LANG=C.UTF-8 TERM="${TERM:-dumb}" bash -c "cd /src && \"\$@\"" bash "$@"
+  ' bash "$work" "$root" "$tree" "$@" || status=$?
+  rmdir "$work" 2>/dev/null || rm -rf "$work"
+  return $status
+}
+
+prove() {
+  local deb=${1:-}
+  in_copy bash -c '
+    set -e
+    echo "== Debian 13: build linux"
+    cmake --preset linux -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+    cmake --build --preset linux
+    echo "== Debian 13: test linux"
+    ctest --preset linux
+    echo "== Debian 13: package"
+    (cd build/linux && cpack -G DEB >/dev/null && ls vantrel_*.deb)'
+  if [ -n "$deb" ]; then
+    echo "== Debian 13: the package built on Debian 12, installed and clicked in a clean copy"
+    mkdir -p "$tree/build/debian13/from-debian12"
+    cp "$deb" "$tree/build/debian13/from-debian12/"
+    in_copy env VANTREL_DEB="/src/build/from-debian12/$(basename "$deb")" build/linux/tests/package/package_deb_tests
+  fi
+}
+
+[ "$(id -u)" -eq 0 ] || { echo "debian13.sh runs as root (it mounts and chroots)" >&2; exit 1; }
+case "${1:-}" in
+  make) ensure_root ;;
+  run)
+    shift
+    [ "${1:-}" != -- ] || shift
+    ensure_root
+    in_copy "$@"
+    ;;
+  test)
+    ensure_root
+    prove "${2:-}"
+    ;;
+  *) sed -n '2,18p' "$0" >&2; exit 2 ;;
+esac
