@@ -64,6 +64,13 @@ bool FrameAt(const Screenshot& shot, int left, int top, int width, int height) {
 
 }  // namespace
 
+std::optional<HostPoint> LastPixel(const std::string& hostDisplay) {
+  const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(hostDisplay.c_str()));
+  if (!display) return std::nullopt;
+  const int screen = DefaultScreen(display.get());
+  return HostPoint{DisplayWidth(display.get(), screen) - 1, DisplayHeight(display.get(), screen) - 1};
+}
+
 std::optional<HostPoint> FindBlueFrame(const std::string& hostDisplay, int width, int height) {
   const Screenshot shot = TakeScreenshot(hostDisplay);
   for (int y = 0; y + height <= shot.height; ++y)

@@ -20,4 +20,9 @@ struct HostPoint {
 // with the frame; nothing when no such frame shows whole on the host screen.
 std::optional<HostPoint> FindBlueFrame(const std::string& hostDisplay, int width, int height);
 
+// The host screen's bottom-right pixel. Mutter 48 draws the host's pointer
+// inside its output, over the windows there; a pointer put on this pixel
+// draws its image off the screen, over no window shown whole.
+std::optional<HostPoint> LastPixel(const std::string& hostDisplay);
+
 }  // namespace vantrel::mutter::test
