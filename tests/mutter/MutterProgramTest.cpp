@@ -56,10 +56,10 @@ class ProgramInMutter : public ::testing::Test {
     rig_.reset();
   }
 
-  // Puts the host's pointer where its image shows over no window (see
-  // LastPixel); false when xdotool fails.
+  // Puts the host's pointer where Mutter draws its image over no window (see
+  // OutputCorner); false when that fails.
   bool PointerAway() const {
-    const std::optional<HostPoint> corner = LastPixel(rig_->HostDisplay());
+    const std::optional<HostPoint> corner = OutputCorner(rig_->HostDisplay());
     return corner && vantrel::test::Run({VANTREL_XDOTOOL, "mousemove", std::to_string(corner->x),
                                          std::to_string(corner->y)},
                                         {"DISPLAY=" + rig_->HostDisplay()})
