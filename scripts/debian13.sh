@@ -74,8 +74,8 @@ make_root() {
   # dbus-daemon wants a machine id.
   chroot "$new" dbus-uuidgen --ensure=/etc/machine-id 2>/dev/null || true
   wanted_packages >"$new/var/lib/vantrel-packages"
-  rm -rf "$root"
-  mv "$new" "$root"
+  # Copies in use stand on the old root: wait for them.
+  flock -x "$cache/in-use" bash -c 'rm -rf "$1" && mv "$2" "$1"' bash "$root" "$new"
 }
 
 apt_get_missing() {
@@ -85,10 +85,14 @@ apt_get_missing() {
 }
 
 ensure_root() {
-  if [ -f "$root/var/lib/vantrel-packages" ] && cmp -s <(wanted_packages) "$root/var/lib/vantrel-packages"; then
-    return 0
+  mkdir -p "$cache"
+  # One maker at a time.
+  exec {making}>"$cache/making"
+  flock -x "$making"
+  if ! [ -f "$root/var/lib/vantrel-packages" ] || ! cmp -s <(wanted_packages) "$root/var/lib/vantrel-packages"; then
+    make_root
   fi
-  make_root
+  exec {making}>&-
 }
 
 # Runs "$@" in an overlay of the root: a fresh, throwaway upper layer, this
@@ -97,6 +101,9 @@ in_copy() {
   local work
   work=$(mktemp -d /var/tmp/vantrel-debian13.XXXXXX)
   mkdir -p "$tree/build/debian13"
+  # The root stays in place while a copy stands on it.
+  exec {in_use}>"$cache/in-use"
+  flock -s "$in_use"
   # The namespaces end every process started inside when the command ends.
   local status=0
   unshare --mount --net --pid --fork --kill-child bash -c '
