@@ -17,7 +17,7 @@ root_maker=""
 debian13_builder=""
 if $debian12; then
   mkdir -p build
-  scripts/debian13.sh make >build/debian13-root.log 2>&1 &
+  setsid scripts/debian13.sh make >build/debian13-root.log 2>&1 &
   root_maker=$!
 fi
 
@@ -31,8 +31,9 @@ end_wine() {
   return 0
 }
 end_all() {
-  [ -z "$root_maker" ] || kill "$root_maker" 2>/dev/null || true
-  [ -z "$debian13_builder" ] || kill "$debian13_builder" 2>/dev/null || true
+  # Each runs in a session of its own: end it whole.
+  [ -z "$root_maker" ] || kill -- "-$root_maker" 2>/dev/null || true
+  [ -z "$debian13_builder" ] || kill -- "-$debian13_builder" 2>/dev/null || true
   end_wine
 }
 trap end_all EXIT
@@ -55,7 +56,7 @@ debian13_builder=""
 if $debian12; then
   wait "$root_maker" || { cat build/debian13-root.log; echo "the Debian 13 root could not be made"; exit 1; }
   root_maker=""
-  nice -n 19 scripts/debian13.sh build >build/debian13-build.log 2>&1 &
+  setsid nice -n 19 scripts/debian13.sh build >build/debian13-build.log 2>&1 &
   debian13_builder=$!
 fi
 
