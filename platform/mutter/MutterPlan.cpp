@@ -119,9 +119,17 @@ Plan PlanModeChange(const DisplayState& state, std::size_t device, std::uint32_t
       BoxOf(before.x, before.y, newMode, shown.scale, before.transform, state.layoutMode);
   const std::vector<monitors::Box> placed =
       monitors::Relayout(boxes, *changed, resized.width, resized.height);
+  // Mutter takes only layouts whose top-left corner is 0,0 ("positions are
+  // offset"): where the re-flow moved a monitor left of or above it, or away
+  // from it, everything shifts back together.
+  std::int32_t left = placed.front().x, top = placed.front().y;
+  for (const monitors::Box& box : placed) {
+    left = std::min(left, box.x);
+    top = std::min(top, box.y);
+  }
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    config.logicalMonitors[i].x = placed[i].x;
-    config.logicalMonitors[i].y = placed[i].y;
+    config.logicalMonitors[i].x = placed[i].x - left;
+    config.logicalMonitors[i].y = placed[i].y - top;
   }
 
   if (state.layoutModeChangeable) config.layoutMode = state.layoutMode;
