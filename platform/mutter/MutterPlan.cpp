@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "DisplayRecords.h"
 #include "MonitorPlan.h"
+#include "Utf.h"
 
 namespace vantrel::mutter {
 namespace {
@@ -45,9 +47,13 @@ monitors::Box BoxOf(std::int32_t x, std::int32_t y, const MonitorMode& mode, dou
 
 }  // namespace
 
-std::optional<std::size_t> FindMonitor(const DisplayState& state, std::string_view connector) {
+std::u16string DeviceName(const DisplayState& state, std::size_t index) {
+  return DeviceNameOf(ToUtf16(state.monitors.at(index).spec.connector));
+}
+
+std::optional<std::size_t> FindMonitor(const DisplayState& state, std::u16string_view name) {
   for (std::size_t i = 0; i < state.monitors.size(); ++i)
-    if (state.monitors[i].spec.connector == connector) return i;
+    if (DeviceName(state, i) == name) return i;
   return std::nullopt;
 }
 

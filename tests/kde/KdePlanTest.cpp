@@ -125,6 +125,7 @@ TEST(KdeDeviceName, ConnectorNameOrMadeUp) {
   EXPECT_EQ(FindDevice(devices, u"Virtual-0"), 0u);
   EXPECT_EQ(FindDevice(devices, u"OUTPUT-1"), 1u);
   EXPECT_EQ(FindDevice(devices, std::u16string(31, u'A')), 2u);
+  EXPECT_EQ(FindDevice(devices, std::u16string(30, u'B')), 3u);
   EXPECT_EQ(FindDevice(devices, u"Virtual-1"), std::nullopt);
   EXPECT_EQ(FindDevice(devices, u""), std::nullopt);
 }
