@@ -1,8 +1,10 @@
 #include "QtFormWindow.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QScreen>
 
+#include "QtConversions.h"
 #include "QtWidgets.h"
 #include "QtBackend.h"
 #include "Layout.h"
@@ -67,8 +69,13 @@ QWidget* QtFormWindow::WidgetOf(const TControl& control) const {
   return it == widgets_.end() ? nullptr : it->second;
 }
 
+std::optional<TSize> QtFormWindow::TextExtent(std::u16string_view text, const TFont& font) {
+  const QFontMetrics metrics(ToQFont(font));
+  return TSize{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
 void QtFormWindow::Relayout() {
-  for (const Placement& p : LayOut(form_, {widget_->width(), widget_->height()}, kDpi))
+  for (const Placement& p : LayOut(form_, {widget_->width(), widget_->height()}, kDpi, this))
     if (QWidget* widget = WidgetOf(*p.Control))
       widget->setGeometry(p.Rect.Left, p.Rect.Top, p.Rect.Width, p.Rect.Height);
 }
