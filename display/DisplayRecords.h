@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 namespace vantrel {
@@ -82,6 +83,21 @@ inline constexpr std::int32_t kDispChangeBadParam = -5;
 
 // What every display service does the same way with the records.
 
+// Device names have at most this many UTF-16 units: the record holds 32, the
+// terminator included.
+inline constexpr std::size_t kMaxDeviceNameLength = sizeof(DisplayDevice::DeviceName) / sizeof(char16_t) - 1;
+
+// The name a device is listed as and looked up by, in every display service:
+// `name` cut to kMaxDeviceNameLength units, never between the two halves of
+// a surrogate pair (a character that does not fit goes whole). Lookups
+// compare this, not the full name, so that a long name finds its device.
+inline std::u16string DeviceNameOf(std::u16string_view name) {
+  if (name.size() <= kMaxDeviceNameLength) return std::u16string(name);
+  std::size_t kept = kMaxDeviceNameLength;
+  if (name[kept - 1] >= 0xD800 && name[kept - 1] <= 0xDBFF) --kept;  // a pair's first half
+  return std::u16string(name.substr(0, kept));
+}
+
 // The device name a caller passes, never read past the record's 32 units.
 inline std::u16string_view DeviceNameIn(const char16_t* name) {
   if (name == nullptr) return {};
@@ -90,11 +106,11 @@ inline std::u16string_view DeviceNameIn(const char16_t* name) {
   return {name, length};
 }
 
-// Sets device.DeviceName to `name`, cut to 31 units and zero-terminated.
+// Sets device.DeviceName to DeviceNameOf(name), zero-terminated.
 inline void SetDeviceName(DisplayDevice& device, std::u16string_view name) {
   std::fill(std::begin(device.DeviceName), std::end(device.DeviceName), u'\0');
-  const std::size_t kept = std::min(name.size(), std::size(device.DeviceName) - 1);
-  std::copy_n(name.begin(), kept, device.DeviceName);
+  const std::u16string kept = DeviceNameOf(name);
+  std::copy(kept.begin(), kept.end(), device.DeviceName);
 }
 
 // The request's own faults, before any device is looked at: flags other than

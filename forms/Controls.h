@@ -129,8 +129,8 @@ class TLabel : public TGraphicControl {
   TLabel() { ParentColor = true; }
   static constexpr std::string_view kClassName = "TLabel";
   std::string_view ClassName() const override { return kClassName; }
-  // The height follows the text; the core takes the definition's height as
-  // that measure, the backend may measure again.
+  // The size follows the caption in the label's font, as the backend
+  // measures it (LayOut); where it does not, the definition's size stands.
   bool AutoSize = true;
   bool Transparent = false;  // let the parent's background show through
 };

@@ -23,12 +23,25 @@ int EdgeDistance(const AlignedChild& c) {
 // The scale from the form's design units to `dpi`.
 DensityScale ScaleFor(const TForm& form, int dpi) { return DensityScale(dpi, form.PixelsPerInch); }
 
-void PlaceChildren(const TWinControl& parent, TSize size, const DensityScale& scale,
+// The control's rectangle before alignment: its design, scaled; an AutoSize
+// label's size is its caption's, where measured.
+TRect SizedRect(const TControl& control, const DensityScale& scale, TextMeasure* measure) {
+  TRect rect = scale(control.DesignRect());
+  const auto* label = dynamic_cast<const TLabel*>(&control);
+  if (!measure || !label || !label->AutoSize) return rect;
+  if (const std::optional<TSize> text = measure->TextExtent(label->Caption, scale(label->EffectiveFont()))) {
+    rect.Width = std::max(0, text->Width);
+    rect.Height = std::max(0, text->Height);
+  }
+  return rect;
+}
+
+void PlaceChildren(const TWinControl& parent, TSize size, const DensityScale& scale, TextMeasure* measure,
                    std::vector<Placement>& out) {
   const auto& children = parent.Controls();
   std::vector<AlignedChild> items;
   items.reserve(children.size());
-  for (const TControl* c : children) items.push_back({c->Align, scale(c->DesignRect())});
+  for (const TControl* c : children) items.push_back({c->Align, SizedRect(*c, scale, measure)});
 
   const int inset = parent.ClientInset();
   const TRect area{inset, inset, size.Width - 2 * inset, size.Height - 2 * inset};
@@ -37,7 +50,7 @@ void PlaceChildren(const TWinControl& parent, TSize size, const DensityScale& sc
   for (std::size_t i = 0; i < children.size(); ++i) {
     out.push_back({children[i], rects[i]});
     if (const auto* container = dynamic_cast<const TWinControl*>(children[i]))
-      PlaceChildren(*container, {rects[i].Width, rects[i].Height}, scale, out);
+      PlaceChildren(*container, {rects[i].Width, rects[i].Height}, scale, measure, out);
   }
 }
 
@@ -120,10 +133,14 @@ TFont FontAt(const TControl& control, int dpi) {
   return DensityScale(dpi, form ? form->PixelsPerInch : 96)(control.EffectiveFont());
 }
 
-std::vector<Placement> LayOut(const TForm& form, TSize client, int dpi) {
+std::vector<Placement> LayOut(const TForm& form, TSize client, int dpi, TextMeasure* measure) {
   std::vector<Placement> out;
-  PlaceChildren(form, client, ScaleFor(form, dpi), out);
+  PlaceChildren(form, client, ScaleFor(form, dpi), measure, out);
   return out;
+}
+
+std::vector<Placement> LayOut(const TForm& form, TSize client, int dpi) {
+  return LayOut(form, client, dpi, dynamic_cast<TextMeasure*>(form.Window()));
 }
 
 std::vector<TWinControl*> TabSequence(const TWinControl& root) {

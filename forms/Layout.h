@@ -6,7 +6,9 @@
 // rounding. A backend asks when it creates a window, on a resize and on a
 // move to a monitor of another density.
 
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "Controls.h"
@@ -55,6 +57,16 @@ struct Placement {
   TRect Rect;  // device pixels, relative to the parent's top-left corner
 };
 
+// What a backend measures for the layout: the size of `text` set on one line
+// in `font` (already at the window's density), in device pixels, as its
+// window draws it; nothing where it cannot tell. Its native window answers
+// (a backend's window that is also a TextMeasure).
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  virtual std::optional<TSize> TextExtent(std::u16string_view text, const TFont& font) = 0;
+};
+
 // The form's client size at `dpi`, before the user resizes it.
 TSize ClientSizeAt(const TForm& form, int dpi);
 
@@ -64,7 +76,12 @@ TFont FontAt(const TControl& control, int dpi);
 // Every control of the form's tree placed for a client area of `client`
 // device pixels at `dpi`: sizes scale from the design, aligned controls follow
 // their parent's area (inset by its bevel), the others keep their place.
-// Parents come before their children.
+// A label with AutoSize takes the size of its caption as `measure` gives it
+// in its font at `dpi` (its aligned side still stretches); with no measure,
+// or none given, its design size scaled. Parents come before their children.
+std::vector<Placement> LayOut(const TForm& form, TSize client, int dpi, TextMeasure* measure);
+
+// The same, measured by the form's own window where it measures.
 std::vector<Placement> LayOut(const TForm& form, TSize client, int dpi);
 
 // The controls under `root` that take focus by Tab, in the order the Tab key

@@ -59,7 +59,9 @@ class NativeWindow {
 //   - LayOut(form, clientSize, dpi) (Layout.h): every control's rectangle in
 //     device pixels, relative to its parent. Call it when the window is
 //     made, on every resize and on every change of density; it always
-//     starts from the design, so nothing drifts;
+//     starts from the design, so nothing drifts. A window that is also a
+//     TextMeasure (Layout.h) measures the captions of AutoSize labels,
+//     which then size to their text;
 //   - ClientSizeAt(form, dpi) for the first client size, FontAt(control,
 //     dpi) for each control's font, TabSequence(form) for the order of the
 //     Tab key;

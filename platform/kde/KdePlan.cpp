@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "DisplayRecords.h"
 #include "Utf.h"
 
 namespace vantrel::kde {
 namespace {
 
-constexpr std::size_t kMaxDeviceNameLength = 31;  // the record's 32 units, zero included
 constexpr std::uint32_t kMaxProtocolInt = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t Logical(std::int32_t pixels, double scale) {
@@ -22,14 +22,8 @@ std::int32_t Logical(std::int32_t pixels, double scale) {
 }  // namespace
 
 std::u16string DeviceName(std::span<const OutputDevice> devices, std::size_t index) {
-  std::u16string name = devices[index].name.empty()
-                            ? ToUtf16("OUTPUT-" + std::to_string(index))
-                            : ToUtf16(devices[index].name);
-  if (name.size() > kMaxDeviceNameLength) {
-    name.resize(kMaxDeviceNameLength);
-    if (name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();  // half a pair
-  }
-  return name;
+  return DeviceNameOf(devices[index].name.empty() ? ToUtf16("OUTPUT-" + std::to_string(index))
+                                                   : ToUtf16(devices[index].name));
 }
 
 std::optional<std::size_t> FindDevice(std::span<const OutputDevice> devices,

@@ -44,8 +44,8 @@ struct Configuration {
   std::vector<Placement> moves;
 };
 
-// Device `index`'s name as the display-device record carries it: UTF-16, at
-// most 31 units, "OUTPUT-<index>" when the compositor gave none.
+// Device `index`'s name as the display-device record carries it: UTF-16, cut
+// as DeviceNameOf cuts it, "OUTPUT-<index>" when the compositor gave none.
 std::u16string DeviceName(std::span<const OutputDevice> devices, std::size_t index);
 
 // The first device called `name`.

@@ -36,10 +36,32 @@ struct Box {
 };
 
 // The places after monitor `changed` takes `width` x `height` at its own
-// top-left corner: monitors that lay wholly right of its old right edge move
-// across by the change in width, those wholly below its old bottom edge move
-// down by the change in height, so that neighbours stay adjacent and nothing
-// overlaps; every other monitor stays where it is.
+// top-left corner. Two monitors touch when they share a stretch of edge (a
+// corner alone is not a touch). The rule, in the order the monitors are
+// placed, the changed one first:
+//  1. Each monitor that touched the changed one keeps touching it on the same
+//     side. Across that side it moves with the side: by the change in width
+//     when it lies right of the changed monitor, in height when below; on the
+//     left and above it stays. Along the side, the stretch they share stays as
+//     long as it was, or as long as the new side where that is shorter; when
+//     it falls short the monitor slides towards the changed monitor's top or
+//     left end, just far enough (a smaller side can only cut the far end).
+//     Neighbours are placed in the order given.
+//  2. Every other monitor moves as the first placed monitor it touched
+//     (breadth first from the neighbours, never through the changed monitor),
+//     so that what touched a neighbour keeps touching it.
+//  3. A monitor that touched the changed one only at a corner and is reached
+//     by no such chain keeps that corner: it moves across by the change in
+//     width when it lies right of the changed monitor, down by the change in
+//     height when below; what touches it follows it as in 2.
+//  4. The rest stay where they are.
+// Nothing overlaps that did not overlap before: a monitor whose place would
+// overlap one placed before it first slides back (rule 1) as far as needed,
+// then moves further away from the changed monitor across the side it lies
+// past (of two, the shorter move) until it is clear. Only then can a
+// neighbour lose its touch: where no place on its side is free. Nothing is
+// moved to keep the whole layout's corner at 0,0 (a compositor that needs
+// that shifts the result itself).
 std::vector<Box> Relayout(std::span<const Box> boxes, std::size_t changed, std::int32_t width,
                           std::int32_t height);
 

@@ -1,20 +1,12 @@
 #include "MutterDisplayService.h"
 
-#include <QString>
-#include <algorithm>
-#include <iterator>
 #include <string>
-#include <string_view>
 
 #include "MutterBus.h"
 #include "MutterPlan.h"
 
 namespace vantrel::mutter {
 namespace {
-
-std::string Utf8(std::u16string_view name) {
-  return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())).toStdString();
-}
 
 // Fresh state on every call: a connection and GetCurrentState of its own, so
 // that no serial, monitor list or dead bus carries over from an earlier call.
@@ -25,9 +17,7 @@ class MutterDisplayService final : public DisplayService {
     if (!bus) return false;
     const std::optional<DisplayState> state = bus->CurrentState();
     if (!state || devNum >= state->monitors.size()) return false;
-    const std::u16string name =
-        QString::fromStdString(state->monitors[devNum].spec.connector).toStdU16String();
-    SetDeviceName(device, name);
+    SetDeviceName(device, DeviceName(*state, devNum));
     return true;
   }
 
@@ -39,7 +29,7 @@ class MutterDisplayService final : public DisplayService {
     if (!bus) return kDispChangeFailed;
     const std::optional<DisplayState> state = bus->CurrentState();
     if (!state) return kDispChangeFailed;
-    const std::optional<std::size_t> device = FindMonitor(*state, Utf8(DeviceNameIn(deviceName)));
+    const std::optional<std::size_t> device = FindMonitor(*state, DeviceNameIn(deviceName));
     if (!device) return kDispChangeBadParam;
     const Plan plan = PlanModeChange(*state, *device, mode.dmPelsWidth, mode.dmPelsHeight);
     switch (plan.refusal) {

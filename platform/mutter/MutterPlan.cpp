@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "DisplayRecords.h"
 #include "MonitorPlan.h"
+#include "Utf.h"
 
 namespace vantrel::mutter {
 namespace {
@@ -45,9 +47,13 @@ monitors::Box BoxOf(std::int32_t x, std::int32_t y, const MonitorMode& mode, dou
 
 }  // namespace
 
-std::optional<std::size_t> FindMonitor(const DisplayState& state, std::string_view connector) {
+std::u16string DeviceName(const DisplayState& state, std::size_t index) {
+  return DeviceNameOf(ToUtf16(state.monitors.at(index).spec.connector));
+}
+
+std::optional<std::size_t> FindMonitor(const DisplayState& state, std::u16string_view name) {
   for (std::size_t i = 0; i < state.monitors.size(); ++i)
-    if (state.monitors[i].spec.connector == connector) return i;
+    if (DeviceName(state, i) == name) return i;
   return std::nullopt;
 }
 
@@ -119,9 +125,17 @@ Plan PlanModeChange(const DisplayState& state, std::size_t device, std::uint32_t
       BoxOf(before.x, before.y, newMode, shown.scale, before.transform, state.layoutMode);
   const std::vector<monitors::Box> placed =
       monitors::Relayout(boxes, *changed, resized.width, resized.height);
+  // Mutter takes only layouts whose top-left corner is 0,0 ("positions are
+  // offset"): where the re-flow moved a monitor left of or above it, or away
+  // from it, everything shifts back together.
+  std::int32_t left = placed.front().x, top = placed.front().y;
+  for (const monitors::Box& box : placed) {
+    left = std::min(left, box.x);
+    top = std::min(top, box.y);
+  }
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    config.logicalMonitors[i].x = placed[i].x;
-    config.logicalMonitors[i].y = placed[i].y;
+    config.logicalMonitors[i].x = placed[i].x - left;
+    config.logicalMonitors[i].y = placed[i].y - top;
   }
 
   if (state.layoutModeChangeable) config.layoutMode = state.layoutMode;

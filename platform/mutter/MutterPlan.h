@@ -5,21 +5,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "MutterState.h"
 
 namespace vantrel::mutter {
 
-// The index of the first monitor on `connector`.
-std::optional<std::size_t> FindMonitor(const DisplayState& state, std::string_view connector);
+// Monitor `index`'s name as the display-device record carries it: its
+// connector in UTF-16, cut as DeviceNameOf cuts it.
+std::u16string DeviceName(const DisplayState& state, std::size_t index);
+
+// The index of the first monitor called `name` (as DeviceName gives it).
+std::optional<std::size_t> FindMonitor(const DisplayState& state, std::u16string_view name);
 
 // The configuration in which monitor `device` shows a mode of exactly width x
 // height (refresh closest to its current one, else the preferred, else the
 // highest), at its current scale when that mode supports it, else at the
-// mode's preferred scale; every logical monitor keeps its place, scale,
-// transform, role and modes, but those right of or below the changed one
-// move so that the layout stays adjacent. Nothing when the monitor lists no
+// mode's preferred scale; every logical monitor keeps its scale, transform,
+// role and modes, and its place as monitors::Relayout re-flows it, the whole
+// layout shifted where needed so that its top-left corner stays at 0,0 (as
+// Mutter requires). Nothing when the monitor lists no
 // such mode, shows no mode now (disabled), or the state does not hold
 // together (a logical monitor naming a monitor with no current mode).
 struct Plan {

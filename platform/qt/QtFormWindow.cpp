@@ -1,8 +1,10 @@
 #include "QtFormWindow.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QScreen>
 
+#include "QtConversions.h"
 #include "QtWidgets.h"
 #include "QtBackend.h"
 #include "Layout.h"
@@ -67,14 +69,21 @@ QWidget* QtFormWindow::WidgetOf(const TControl& control) const {
   return it == widgets_.end() ? nullptr : it->second;
 }
 
+std::optional<TSize> QtFormWindow::TextExtent(std::u16string_view text, const TFont& font) {
+  const QFontMetrics metrics(ToQFont(font));
+  return TSize{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
 void QtFormWindow::Relayout() {
-  for (const Placement& p : LayOut(form_, {widget_->width(), widget_->height()}, kDpi))
+  for (const Placement& p : LayOut(form_, {widget_->width(), widget_->height()}, kDpi, this))
     if (QWidget* widget = WidgetOf(*p.Control))
       widget->setGeometry(p.Rect.Left, p.Rect.Top, p.Rect.Width, p.Rect.Height);
 }
 
-// Centred on its screen for poScreenCenter, and for poMainFormCenter on the
-// main form (there is no main form to centre on); elsewhere where Qt puts it.
+// Centred on the work area of the screen it opens on (the screen less the
+// panels and docks the desktop reserves, as Windows centres on its monitor's
+// work area) for poScreenCenter, and for poMainFormCenter on the main form
+// (there is no main form to centre on); elsewhere where Qt puts it.
 void QtFormWindow::PlaceFirstTime() {
   const bool centred = form_.Position == TPosition::poScreenCenter ||
                        form_.Position == TPosition::poDesktopCenter ||
@@ -82,7 +91,7 @@ void QtFormWindow::PlaceFirstTime() {
   if (!centred) return;
   QScreen* screen = widget_->screen();
   if (!screen) return;
-  const QRect area = screen->geometry();
+  const QRect area = screen->availableGeometry();
   widget_->move(area.x() + (area.width() - widget_->width()) / 2,
                 area.y() + (area.height() - widget_->height()) / 2);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Forms.h"
+#include "Layout.h"
 #include "Platform.h"
 #include "QtWidgets.h"
 
@@ -14,7 +15,7 @@ namespace vantrel::qt {
 
 class QtBackend;
 
-class QtFormWindow final : public NativeWindow {
+class QtFormWindow final : public NativeWindow, public TextMeasure {
  public:
   // `backend` keeps a list of its windows, to close them when its loop ends;
   // it outlives them (TApplication destroys its forms before its backend).
@@ -23,6 +24,9 @@ class QtFormWindow final : public NativeWindow {
 
   void Show() override;
   void* Handle() const override { return widget_.get(); }
+  // In device-independent pixels, as QFontMetrics gives them for the font
+  // the widgets draw in.
+  std::optional<TSize> TextExtent(std::u16string_view text, const TFont& font) override;
 
   FormWidget& Widget() const { return *widget_; }
   // Destroys the widgets, as closing destroys a window on Windows; the

@@ -161,8 +161,9 @@ void FormWindow::OrderByTab() {
   }
 }
 
-HFONT FormWindow::FontFor(const TControl& control) {
-  const TFont font = FontAt(control, dpi_);
+HFONT FormWindow::FontFor(const TControl& control) { return FontFor(FontAt(control, dpi_)); }
+
+HFONT FormWindow::FontFor(const TFont& font) {
   for (auto& [known, handle] : fonts_)
     if (known == font) return handle.Get();
   const std::wstring face = Wide(font.Name);
@@ -234,11 +235,24 @@ void FormWindow::PlaceHints() {
   }
 }
 
+std::optional<TSize> FormWindow::TextExtent(std::u16string_view text, const TFont& font) {
+  if (!form_.hwnd) return std::nullopt;
+  const WindowDc dc(form_.hwnd);
+  if (!dc) throw std::runtime_error("GetDC failed");
+  const Selection selected(dc.Get(), FontFor(font));
+  if (!selected.Ok()) ThrowLastError("SelectObject (font)");
+  const std::wstring wide = Wide(text);
+  SIZE size{};
+  if (!::GetTextExtentPoint32W(dc.Get(), wide.c_str(), static_cast<int>(wide.size()), &size))
+    ThrowLastError("GetTextExtentPoint32W");
+  return TSize{size.cx, size.cy};
+}
+
 void FormWindow::LayOutChildren() {
   if (!form_.hwnd) return;
   const RECT client = ClientRect(form_.hwnd);
   const std::vector<Placement> placements =
-      LayOut(formControl_, {client.right - client.left, client.bottom - client.top}, dpi_);
+      LayOut(formControl_, {client.right - client.left, client.bottom - client.top}, dpi_, this);
   HDWP positions = ::BeginDeferWindowPos(static_cast<int>(placements.size()));
   if (!positions) ThrowLastError("BeginDeferWindowPos");
   std::vector<HWND> redraw;  // parents whose graphic controls moved

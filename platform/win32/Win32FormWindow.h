@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "Layout.h"
 #include "Platform.h"
 #include "Controls.h"
 #include "Win32Logo.h"
@@ -28,7 +29,7 @@ inline constexpr wchar_t kControlClass[] = L"Vantrel.Control";
 // The window procedure of both classes.
 LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
-class FormWindow final : public NativeWindow {
+class FormWindow final : public NativeWindow, public TextMeasure {
  public:
   FormWindow(TForm& form, TApplication& app);
   ~FormWindow() override;
@@ -37,6 +38,9 @@ class FormWindow final : public NativeWindow {
 
   void Show() override;
   void* Handle() const override { return form_.hwnd; }
+  // As a label draws it: GetTextExtentPoint32W in the font made for `font`,
+  // its height the font's line (tmHeight), as DrawText measures one line.
+  std::optional<TSize> TextExtent(std::u16string_view text, const TFont& font) override;
 
   // One window of the tree: the form's own or a control's.
   struct Node {
@@ -70,6 +74,7 @@ class FormWindow final : public NativeWindow {
   Node* NodeOf(HWND hwnd) const;
   Node* NodeFor(const TControl* control) const;
   HFONT FontFor(const TControl& control);
+  HFONT FontFor(const TFont& font);
 
   // Painting (Win32Painting.cpp).
   void OnPaint(Node& node);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "DisplayRecords.h"
+#include "Utf.h"
 
 namespace vantrel::wlroots {
 namespace {
@@ -55,6 +56,14 @@ struct NewMode {
 }  // namespace
 
 bool IsOn(const Head& head) { return head.enabled || head.customMode.has_value(); }
+
+std::u16string DeviceName(const Head& head) { return DeviceNameOf(ToUtf16(head.name)); }
+
+std::optional<std::size_t> FindHead(std::span<const Head> heads, std::u16string_view name) {
+  for (std::size_t i = 0; i < heads.size(); ++i)
+    if (DeviceName(heads[i]) == name) return i;
+  return std::nullopt;
+}
 
 std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
                                 std::uint32_t width, std::uint32_t height,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "MonitorPlan.h"
@@ -55,6 +56,13 @@ class ConfigurationSteps {
 
 // Whether the head shows a picture now (enabled, or live behind its wl_output).
 bool IsOn(const Head& head);
+
+// The head's name as the display-device record carries it: UTF-16, cut as
+// DeviceNameOf cuts it.
+std::u16string DeviceName(const Head& head);
+
+// The first head called `name` (as DeviceName gives it).
+std::optional<std::size_t> FindHead(std::span<const Head> heads, std::u16string_view name);
 
 // Writes to `steps` the configuration that gives head `device` width x
 // height: a listed mode of that size (refresh closest to its current one), or

@@ -1,7 +1,6 @@
 #include "WlrootsDisplayService.h"
 
-#include <algorithm>
-#include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -9,22 +8,6 @@
 #include "WlrOutputs.h"
 
 namespace vantrel::wlroots {
-namespace {
-
-constexpr std::size_t kNameUnits = std::size(DisplayDevice{}.DeviceName);
-
-// Head names are ASCII connector names; others are widened byte by byte and
-// cut at 31 units, the same way both where they are listed and where matched.
-std::u16string DeviceNameOf(const Head& head) {
-  std::u16string name;
-  for (const char c : head.name) {
-    if (name.size() + 1 >= kNameUnits) break;
-    name.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-  }
-  return name;
-}
-
-}  // namespace
 
 WlrootsDisplayService::WlrootsDisplayService(std::string displayName)
     : displayName_(std::move(displayName)) {}
@@ -34,8 +17,7 @@ bool WlrootsDisplayService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevi
   if (!connection) return false;
   const std::unique_ptr<WlrOutputs> outputs = WlrOutputs::Read(*connection);
   if (!outputs || devNum >= outputs->Heads().size()) return false;
-  const std::u16string name = DeviceNameOf(outputs->Heads()[devNum]);
-  SetDeviceName(device, name);
+  SetDeviceName(device, DeviceName(outputs->Heads()[devNum]));
   return true;
 }
 
@@ -49,12 +31,9 @@ std::int32_t WlrootsDisplayService::ChangeDisplaySettingsEx(const char16_t* devi
   if (!connection) return kDispChangeBadParam;  // no compositor, no device of that name
   const std::unique_ptr<WlrOutputs> outputs = WlrOutputs::Read(*connection);
   if (!outputs) return kDispChangeFailed;
-  const std::vector<Head>& heads = outputs->Heads();
-  const auto found = std::find_if(heads.begin(), heads.end(),
-                                  [&](const Head& head) { return DeviceNameOf(head) == name; });
-  if (found == heads.end()) return kDispChangeBadParam;
-  return outputs->Configure(static_cast<std::size_t>(found - heads.begin()), mode.dmPelsWidth,
-                            mode.dmPelsHeight, flags == kCdsTest);
+  const std::optional<std::size_t> found = FindHead(outputs->Heads(), name);
+  if (!found) return kDispChangeBadParam;
+  return outputs->Configure(*found, mode.dmPelsWidth, mode.dmPelsHeight, flags == kCdsTest);
 }
 
 std::unique_ptr<DisplayService> ConnectWlroots() {

@@ -128,11 +128,7 @@ std::u16string DeviceName(const RandrScreen& screen, std::size_t index) {
     std::snprintf(made, sizeof made, "CRTC-0x%lx", crtc.id);
     name = ToUtf16(made);
   }
-  if (name.size() > kMaxDeviceNameLength) {
-    name.resize(kMaxDeviceNameLength);
-    if (name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();  // half a pair
-  }
-  return name;
+  return DeviceNameOf(name);
 }
 
 std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_view name) {

@@ -10,13 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "DisplayRecords.h"
 #include "PlanState.h"
 
 namespace vantrel::x11 {
-
-// Device names have at most this many UTF-16 units (the record holds 32 with
-// the terminator).
-inline constexpr std::size_t kMaxDeviceNameLength = 31;
 
 struct ModePlan {
   std::size_t crtc;  // index into RandrScreen::crtcs
@@ -31,7 +28,7 @@ struct ModePlan {
 std::vector<RandrCrtc> InServerOrder(std::vector<RandrCrtc> listed, RandrId primaryOutput);
 
 // The name of device `index`: the name of the first output its CRTC drives,
-// or "CRTC-0x<id>" when it drives none.
+// or "CRTC-0x<id>" when it drives none, as DeviceNameOf cuts it.
 std::u16string DeviceName(const RandrScreen& screen, std::size_t index);
 
 // The device called `name`. A CRTC driving an output wins over an idle one,

@@ -40,6 +40,11 @@ const std::vector<OutputDevice> kStacked = {
     Device("DP-2", {{1280, 1024, 60, true}}, 0, 0, 1024),
     Device("DP-3", {{800, 600, 60, true}}, 0, 1280, 0)};
 
+// 2560x1440 with a 1280x720 monitor on its right, their bottoms level.
+const std::vector<OutputDevice> kLevelWithTheBottom = {
+    Device("DP-1", {{2560, 1440, 60, true}, {800, 600, 60, false}}, 0, 0, 0),
+    Device("HDMI-A-1", {{1280, 720, 60, true}}, 0, 2560, 720)};
+
 // A 4K panel at scale 2 (1920x1080 logical) with a monitor right of it.
 const std::vector<OutputDevice> kScaled = {
     Device("eDP-1", {{3840, 2160, 60, true}, {2560, 1440, 60, false}}, 0, 0, 0, 2.0),
@@ -79,6 +84,7 @@ const Case kCases[] = {
     {"SameSizeKeepsRefresh", &kPanelAndMonitor, 0, 1024, 768, 0, {}},
     {"RightmostChangesAlone", &kPanelAndMonitor, 1, 1280, 1024, 0, {}},
     {"BelowAndRightMove", &kStacked, 0, 1920, 1080, 1, {{1, 0, 1080}, {2, 1920, 0}}},
+    {"NeighbourLevelWithTheBottomKeepsTouching", &kLevelWithTheBottom, 0, 800, 600, 1, {{1, 800, 0}}},
     {"ScaledInLogicalUnits", &kScaled, 0, 2560, 1440, 1, {{1, 1280, 0}}},
     {"TurnedSwapsWidthAndHeight", &kTurned, 0, 1280, 720, 1, {{1, 720, 0}}},
     {"DisabledRefused", &kDisabledFirst, 0, 1024, 768, std::nullopt, {}},
@@ -119,6 +125,7 @@ TEST(KdeDeviceName, ConnectorNameOrMadeUp) {
   EXPECT_EQ(FindDevice(devices, u"Virtual-0"), 0u);
   EXPECT_EQ(FindDevice(devices, u"OUTPUT-1"), 1u);
   EXPECT_EQ(FindDevice(devices, std::u16string(31, u'A')), 2u);
+  EXPECT_EQ(FindDevice(devices, std::u16string(30, u'B')), 3u);
   EXPECT_EQ(FindDevice(devices, u"Virtual-1"), std::nullopt);
   EXPECT_EQ(FindDevice(devices, u""), std::nullopt);
 }

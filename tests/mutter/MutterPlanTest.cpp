@@ -107,6 +107,26 @@ DisplayState Scaled() {
   return s;
 }
 
+// The second level with the first's bottom edge, which rises above its top.
+DisplayState LevelWithTheBottom() {
+  DisplayState s = SideBySide();
+  s.logicalMonitors[1].y = 1080 - 768;
+  return s;
+}
+
+// The first (1920x1080) below a 1024x768 one that overhangs its right end by
+// 504, which has an 800x600 one on its left, over the first but not touching
+// it. The upper one slides left to keep its 520 shared and takes its
+// neighbour past the origin: everything shifts right again.
+DisplayState UnderAnOverhang() {
+  DisplayState s = SideBySide();
+  s.monitors.push_back(Screen("DP-2", Usual(), 3));
+  s.logicalMonitors[0].y = 768;
+  s.logicalMonitors[1].x = 1400;
+  s.logicalMonitors.push_back(Place(s.monitors[2], 600, 0));
+  return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Mutter, Layouts,
     ::testing::Values(
@@ -121,7 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Logical layout: 1920x1080 at scale 2 is 960 wide; 800x600 does not
         // list scale 2, so it takes its preferred 1 and is 800 wide.
         LayoutCase{"LogicalUnits", Scaled(), 0, 800, 600, {{0, 0}, {800, 0}}},
-        LayoutCase{"PhysicalIgnoresScale", SideBySide(), 0, 1024, 768, {{0, 0}, {1024, 0}}}),
+        LayoutCase{"PhysicalIgnoresScale", SideBySide(), 0, 1024, 768, {{0, 0}, {1024, 0}}},
+        LayoutCase{"LevelWithTheBottom", LevelWithTheBottom(), 0, 800, 600, {{0, 0}, {800, 0}}},
+        LayoutCase{"ShiftedBackToTheOrigin", UnderAnOverhang(), 0, 800, 600,
+                   {{520, 768}, {800, 0}, {0, 0}}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MutterPlan, KeepsEveryOtherSettingAndTheOtherMonitorsMode) {
@@ -258,10 +281,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MutterPlan, FindsMonitorsByConnector) {
   const DisplayState s = SideBySide();
-  EXPECT_EQ(FindMonitor(s, "HDMI-A-1"), std::optional<std::size_t>(1));
-  EXPECT_EQ(FindMonitor(s, "DP-1"), std::optional<std::size_t>(0));
-  EXPECT_FALSE(FindMonitor(s, "DP-3"));
-  EXPECT_FALSE(FindMonitor(s, ""));
+  EXPECT_EQ(FindMonitor(s, u"HDMI-A-1"), std::optional<std::size_t>(1));
+  EXPECT_EQ(FindMonitor(s, u"DP-1"), std::optional<std::size_t>(0));
+  EXPECT_FALSE(FindMonitor(s, u"DP-3"));
+  EXPECT_FALSE(FindMonitor(s, u""));
+}
+
+// A connector longer than the record's 31 units is listed cut, and found by
+// the name it is listed as; a pair that would be split goes whole.
+TEST(MutterPlan, LongConnectorNamesAreListedCutAndFound) {
+  DisplayState s = SideBySide();
+  s.monitors[0].spec.connector = std::string(40, 'A');
+  s.monitors[1].spec.connector = std::string(30, 'B') + "\xF0\x9F\x96\xA5";  // a pair at 31, 32
+  s.logicalMonitors[0].monitors = {s.monitors[0].spec};
+  s.logicalMonitors[1].monitors = {s.monitors[1].spec};
+  EXPECT_EQ(DeviceName(s, 0), std::u16string(31, u'A'));
+  EXPECT_EQ(DeviceName(s, 1), std::u16string(30, u'B'));
+  EXPECT_EQ(FindMonitor(s, std::u16string(31, u'A')), std::optional<std::size_t>(0));
+  EXPECT_EQ(FindMonitor(s, std::u16string(30, u'B')), std::optional<std::size_t>(1));
+  EXPECT_FALSE(FindMonitor(s, std::u16string(30, u'A')));
+  // And the change goes through on the monitor found.
+  const Plan plan = PlanModeChange(s, *FindMonitor(s, std::u16string(31, u'A')), 800, 600);
+  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
+  EXPECT_EQ(plan.config.logicalMonitors[0].monitors[0].connector, std::string(40, 'A'));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "IconPixels.h"
+#include "Layout.h"
+#include "Win32Api.h"
 #include "Win32Owners.h"
 
 #ifndef WM_DPICHANGED
@@ -186,6 +188,44 @@ TEST_F(FormWindowTest, FollowsADensityChangeAndBack) {
   const Found after = ChildrenOf(Form());
   EXPECT_EQ(after.children, before.children) << "back at 96 dpi the controls are not where they were made";
   EXPECT_EQ(after.buttonFontHeights, before.buttonFontHeights);
+}
+
+// The two labels size to their text at each density: the layout the window
+// makes gives each the height of one line of its caption as DrawText measures
+// it in the label's font at that density, not the definition's 32 scaled.
+TEST_F(FormWindowTest, LabelsTakeTheHeightOfTheirTextAtEachDensity) {
+  ASSERT_NE(Form(), nullptr);
+  for (const int dpi : {96, 144, 192}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const std::vector<Placement> placements = LayOut(*Form70, ClientSizeAt(*Form70, dpi), dpi);
+    int below = -1;  // Panel2's height: the labels stack from its bottom edge
+    for (const Placement& p : placements)
+      if (p.Control == Form70->Panel2) below = p.Rect.Height;
+    ASSERT_GT(below, 0);
+    for (const TLabel* label : {Form70->txtWebAddr, Form70->txtGPU}) {
+      SCOPED_TRACE(label->Name);
+      const TFont font = FontAt(*label, dpi);
+      const win32::WindowDc dc(Form());
+      ASSERT_TRUE(dc);
+      const win32::Font made(::CreateFontW(font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                           static_cast<BYTE>(font.Charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, win32::Wide(font.Name).c_str()));
+      ASSERT_TRUE(made);
+      const win32::Selection selected(dc.Get(), made.Get());
+      ASSERT_TRUE(selected.Ok());
+      const std::wstring caption = win32::Wide(label->Caption);
+      RECT line{};
+      ASSERT_NE(::DrawTextW(dc.Get(), caption.c_str(), static_cast<int>(caption.size()), &line,
+                            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_CALCRECT),
+                0);
+      const auto placed = std::find_if(placements.begin(), placements.end(),
+                                       [&](const Placement& p) { return p.Control == label; });
+      ASSERT_NE(placed, placements.end());
+      EXPECT_EQ(placed->Rect.Height, line.bottom - line.top);
+      EXPECT_EQ(placed->Rect.Top + placed->Rect.Height, below);
+      below = placed->Rect.Top;
+    }
+  }
 }
 
 }  // namespace

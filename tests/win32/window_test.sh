@@ -55,8 +55,10 @@ client_point() {  # x y
   echo "$((ox + $1)) $((oy + $2))"
 }
 logo_point() { client_point 20 230; }  # the logo: 67 by 76 from (2,192)
-gpu_point() { client_point 271 220; }  # the text line: 405 by 32 from (69,204)
-address_point() { client_point 271 252; }  # the address: 405 by 32 from (69,236)
+# The two labels are as tall as their text (32 in the design; 35 and 28 in
+# the fonts standing in here): points well inside both.
+gpu_point() { client_point 271 220; }  # the text line: 405 wide, ending at the address
+address_point() { client_point 271 252; }  # the address: 405 wide, along Panel2's bottom (268)
 browser_calls() { wc -l <"$browser_log" 2>/dev/null || echo 0; }
 
 set_theme 1

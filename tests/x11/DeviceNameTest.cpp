@@ -34,6 +34,12 @@ TEST(DeviceName, IsTheFirstOutputsNameInUtf16) {
   }
 }
 
+TEST(DeviceName, LongNamesAreFoundByTheNameTheyAreListedAs) {
+  EXPECT_EQ(FindDevice(Named(std::string(40, 'B')), std::u16string(31, u'B')), 0u);
+  EXPECT_EQ(FindDevice(Named(std::string(30, 'A') + "\xF0\x9F\x96\xB5"), std::u16string(30, u'A')), 0u);
+  EXPECT_EQ(FindDevice(Named(std::string(40, 'B')), std::u16string(30, u'B')), std::nullopt);
+}
+
 TEST(DeviceName, IdleCrtcGetsANameOfItsOwn) {
   const RandrScreen screen = SingleOutput();
   EXPECT_EQ(DeviceName(screen, 1), u"CRTC-0x41");
