@@ -44,18 +44,8 @@ set_theme() {  # visual styles on (1) or off (0) for the programs started next
 }
 
 desktop=vantrel-window
-# Keys go where the X focus is: on the desktop's window (Wine drops sent events).
-press() { xdotool windowfocus "$desktop_window" && xdotool key "$1"; }
-click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click 1; }
 double_click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click --repeat 2 --delay 80 1; }
-# A point of the client area in desktop coordinates, for the controls that
-# have no window of their own (at 96 dpi).
-client_point() {  # x y
-  read -r ox oy <<<"$(fact layout origin)"
-  echo "$((ox + $1)) $((oy + $2))"
-}
 logo_point() { client_point 20 230; }  # the logo: 67 by 76 from (2,192)
-gpu_point() { client_point 271 220; }  # the text line: 405 by 32 from (69,204)
 address_point() { client_point 271 252; }  # the address: 405 by 32 from (69,236)
 browser_calls() { wc -l <"$browser_log" 2>/dev/null || echo 0; }
 
