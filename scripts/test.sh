@@ -9,6 +9,17 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+# On Debian 12 the Linux program is proven on Debian 13 too (at the end): the
+# Debian 13 root, when it has to be made, is made while the builds here run.
+debian12=false
+[ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bookworm ] || debian12=true
+root_maker=""
+if $debian12; then
+  mkdir -p build
+  scripts/debian13.sh make >build/debian13-root.log 2>&1 &
+  root_maker=$!
+fi
+
 # Wine leaves its helper processes (explorer, winedevice) behind when a test
 # ends its server; end those of this tree's prefixes when the run ends.
 end_wine() {
@@ -18,7 +29,11 @@ end_wine() {
   done
   return 0
 }
-trap end_wine EXIT
+end_all() {
+  [ -z "$root_maker" ] || kill "$root_maker" 2>/dev/null || true
+  end_wine
+}
+trap end_all EXIT
 
 presets=(linux linux-asan windows-x64 windows-x86)
 for preset in "${presets[@]}"; do
@@ -38,7 +53,9 @@ done
 
 # The same Linux program and tests on the other Debian release, and the
 # package built here installed there.
-if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = bookworm ]; then
+if $debian12; then
+  wait "$root_maker" || { cat build/debian13-root.log; echo "the Debian 13 root could not be made"; exit 1; }
+  root_maker=""
   (cd build/linux && cpack -G DEB >/dev/null)
   scripts/debian13.sh test build/linux/vantrel_*_amd64.deb
 fi

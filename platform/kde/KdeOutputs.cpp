@@ -8,14 +8,18 @@
 #include <utility>
 
 #include "WaylandConnection.h"
+#include "WaylandGlobals.h"
 #include "kde-output-device-v2-client-protocol.h"
 #include "kde-output-management-v2-client-protocol.h"
 
 namespace vantrel::kde {
 namespace {
 
-// The protocol versions whose events and requests this file knows; the
-// device's `name` came with version 2.
+using wayland::MakeListener;
+
+// The protocol versions whose events and requests this file knows, bound at
+// most; the device's `name` came with version 2. The device's modes and the
+// configurations take their version from their device and manager.
 constexpr std::uint32_t kDeviceVersion = 2;
 constexpr std::uint32_t kManagementVersion = 1;
 
@@ -49,8 +53,12 @@ void ModePreferred(void* data, kde_output_device_mode_v2*) {
 void ModeRemoved(void* data, kde_output_device_mode_v2*) {
   static_cast<ModeState*>(data)->removed = true;
 }
-constexpr kde_output_device_mode_v2_listener kModeListener{ModeSize, ModeRefresh, ModePreferred,
-                                                           ModeRemoved};
+constexpr auto kModeListener = MakeListener<kde_output_device_mode_v2_listener>([](auto& l) {
+  l.size = ModeSize;
+  l.refresh = ModeRefresh;
+  l.preferred = ModePreferred;
+  l.removed = ModeRemoved;
+});
 
 // --- kde_output_device_v2
 DeviceState& DeviceOf(void* data) { return *static_cast<DeviceState*>(data); }
@@ -81,10 +89,24 @@ void Name(void* data, kde_output_device_v2*, const char* name) {
 }
 void IgnoreText(void*, kde_output_device_v2*, const char*) {}
 void IgnoreNumber(void*, kde_output_device_v2*, std::uint32_t) {}
-constexpr kde_output_device_v2_listener kDeviceListener{
-    Geometry,     CurrentMode,  Mode,         Done,         Scale,
-    IgnoreText,   Enabled,      IgnoreText,   IgnoreText,   IgnoreText,
-    IgnoreNumber, IgnoreNumber, IgnoreNumber, IgnoreNumber, Name};
+// Every event up to kDeviceVersion has a handler, the ignored ones too.
+constexpr auto kDeviceListener = MakeListener<kde_output_device_v2_listener>([](auto& l) {
+  l.geometry = Geometry;
+  l.current_mode = CurrentMode;
+  l.mode = Mode;
+  l.done = Done;
+  l.scale = Scale;
+  l.edid = IgnoreText;
+  l.enabled = Enabled;
+  l.uuid = IgnoreText;
+  l.serial_number = IgnoreText;
+  l.eisa_id = IgnoreText;
+  l.capabilities = IgnoreNumber;
+  l.overscan = IgnoreNumber;
+  l.vrr_policy = IgnoreNumber;
+  l.rgb_range = IgnoreNumber;
+  l.name = Name;
+});
 
 // --- kde_output_configuration_v2
 void Applied(void* data, kde_output_configuration_v2*) {
@@ -93,7 +115,10 @@ void Applied(void* data, kde_output_configuration_v2*) {
 void Failed(void* data, kde_output_configuration_v2*) {
   *static_cast<Outcome*>(data) = Outcome::kFailed;
 }
-constexpr kde_output_configuration_v2_listener kConfigurationListener{Applied, Failed};
+constexpr auto kConfigurationListener = MakeListener<kde_output_configuration_v2_listener>([](auto& l) {
+  l.applied = Applied;
+  l.failed = Failed;
+});
 
 }  // namespace
 
@@ -119,20 +144,22 @@ struct KdeOutputs::State {
     State& self = *static_cast<State*>(data);
     if (std::strcmp(interface, kde_output_device_v2_interface.name) == 0) {
       auto device = std::make_unique<DeviceState>();
-      device->proxy = static_cast<kde_output_device_v2*>(wl_registry_bind(
-          registry, name, &kde_output_device_v2_interface, std::min(version, kDeviceVersion)));
+      device->proxy = wayland::Bind<kde_output_device_v2>(registry, name, kde_output_device_v2_interface,
+                                                          version, kDeviceVersion);
       if (device->proxy == nullptr) return;
       kde_output_device_v2_add_listener(device->proxy, &kDeviceListener, device.get());
       self.devices.push_back(std::move(device));
     } else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0 &&
                self.management == nullptr) {
-      self.management = static_cast<kde_output_management_v2*>(wl_registry_bind(
-          registry, name, &kde_output_management_v2_interface,
-          std::min(version, kManagementVersion)));
+      self.management = wayland::Bind<kde_output_management_v2>(
+          registry, name, kde_output_management_v2_interface, version, kManagementVersion);
     }
   }
   static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
-  static constexpr wl_registry_listener kRegistryListener{Global, GlobalRemove};
+  static constexpr auto kRegistryListener = MakeListener<wl_registry_listener>([](auto& l) {
+    l.global = Global;
+    l.global_remove = GlobalRemove;
+  });
 
   // The pure picture of what the events said; removed modes left out.
   void Describe() {

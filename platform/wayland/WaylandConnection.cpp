@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "WaylandGlobals.h"
+
 namespace vantrel::wayland {
 namespace {
 
@@ -16,7 +18,7 @@ int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
 }
 
 void SetTrue(void* data, wl_callback*, std::uint32_t) { *static_cast<bool*>(data) = true; }
-constexpr wl_callback_listener kSyncListener{SetTrue};
+constexpr auto kSyncListener = MakeListener<wl_callback_listener>([](auto& l) { l.done = SetTrue; });
 
 }  // namespace
 

@@ -9,15 +9,23 @@
 
 #include "DisplayRecords.h"
 #include "WaylandConnection.h"
+#include "WaylandGlobals.h"
 #include "wlr-output-management-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace vantrel::wlroots {
 namespace {
 
+using wayland::MakeListener;
+
 constexpr const char* kManager = "zwlr_output_manager_v1";
-// wl_output's name event came with version 4.
+// The versions whose events this file handles, bound at most: the manager's
+// heads, modes and configurations take its version. wl_output's name event
+// came with version 4, so older outputs are not bound; xdg_output's place is
+// in version 1.
+constexpr std::uint32_t kManagerVersion = 2;
 constexpr std::uint32_t kOutputNameVersion = 4;
+constexpr std::uint32_t kXdgOutputVersion = 1;
 
 struct ModeRecord {
   zwlr_output_mode_v1* proxy = nullptr;
@@ -76,133 +84,125 @@ namespace {
 
 using Protocol = WlrOutputs::Protocol;
 
-constexpr zwlr_output_mode_v1_listener kModeListener{
-    .size = [](void* data, zwlr_output_mode_v1*, std::int32_t width, std::int32_t height) {
-      auto* mode = static_cast<ModeRecord*>(data);
-      mode->mode.width = width;
-      mode->mode.height = height;
-    },
-    .refresh = [](void* data, zwlr_output_mode_v1*,
-                  std::int32_t mhz) { static_cast<ModeRecord*>(data)->mode.refreshHz = mhz / 1000.0; },
-    .preferred = [](void* data, zwlr_output_mode_v1*) { static_cast<ModeRecord*>(data)->mode.preferred = true; },
-    .finished = [](void*, zwlr_output_mode_v1*) {},
-};
+constexpr auto kModeListener = MakeListener<zwlr_output_mode_v1_listener>([](auto& l) {
+  l.size = [](void* data, zwlr_output_mode_v1*, std::int32_t width, std::int32_t height) {
+    auto* mode = static_cast<ModeRecord*>(data);
+    mode->mode.width = width;
+    mode->mode.height = height;
+  };
+  l.refresh = [](void* data, zwlr_output_mode_v1*, std::int32_t mhz) {
+    static_cast<ModeRecord*>(data)->mode.refreshHz = mhz / 1000.0;
+  };
+  l.preferred = [](void* data, zwlr_output_mode_v1*) { static_cast<ModeRecord*>(data)->mode.preferred = true; };
+  l.finished = [](void*, zwlr_output_mode_v1*) {};
+});
 
-constexpr zwlr_output_head_v1_listener kHeadListener{
-    .name = [](void* data, zwlr_output_head_v1*,
-               const char* name) { static_cast<HeadRecord*>(data)->head.name = name; },
-    .description = [](void*, zwlr_output_head_v1*, const char*) {},
-    .physical_size = [](void*, zwlr_output_head_v1*, std::int32_t, std::int32_t) {},
-    .mode =
-        [](void* data, zwlr_output_head_v1*, zwlr_output_mode_v1* proxy) {
-          auto* head = static_cast<HeadRecord*>(data);
-          auto mode = std::make_unique<ModeRecord>();
-          mode->proxy = proxy;
-          zwlr_output_mode_v1_add_listener(proxy, &kModeListener, mode.get());
-          head->modes.push_back(std::move(mode));
-        },
-    .enabled = [](void* data, zwlr_output_head_v1*,
-                  std::int32_t enabled) { static_cast<HeadRecord*>(data)->head.enabled = enabled != 0; },
-    .current_mode = [](void* data, zwlr_output_head_v1*,
-                       zwlr_output_mode_v1* mode) { static_cast<HeadRecord*>(data)->current = mode; },
-    .position =
-        [](void* data, zwlr_output_head_v1*, std::int32_t x, std::int32_t y) {
-          auto* head = static_cast<HeadRecord*>(data);
-          head->head.x = x;
-          head->head.y = y;
-        },
-    .transform = [](void* data, zwlr_output_head_v1*,
-                    std::int32_t transform) { static_cast<HeadRecord*>(data)->head.transform = transform; },
-    .scale = [](void* data, zwlr_output_head_v1*,
-                wl_fixed_t scale) { static_cast<HeadRecord*>(data)->head.scale = wl_fixed_to_double(scale); },
-    .finished = [](void*, zwlr_output_head_v1*) {},
-    .make = [](void*, zwlr_output_head_v1*, const char*) {},
-    .model = [](void*, zwlr_output_head_v1*, const char*) {},
-    .serial_number = [](void*, zwlr_output_head_v1*, const char*) {},
-};
+constexpr auto kHeadListener = MakeListener<zwlr_output_head_v1_listener>([](auto& l) {
+  l.name = [](void* data, zwlr_output_head_v1*, const char* name) {
+    static_cast<HeadRecord*>(data)->head.name = name;
+  };
+  l.description = [](void*, zwlr_output_head_v1*, const char*) {};
+  l.physical_size = [](void*, zwlr_output_head_v1*, std::int32_t, std::int32_t) {};
+  l.mode = [](void* data, zwlr_output_head_v1*, zwlr_output_mode_v1* proxy) {
+    auto* head = static_cast<HeadRecord*>(data);
+    auto mode = std::make_unique<ModeRecord>();
+    mode->proxy = proxy;
+    zwlr_output_mode_v1_add_listener(proxy, &kModeListener, mode.get());
+    head->modes.push_back(std::move(mode));
+  };
+  l.enabled = [](void* data, zwlr_output_head_v1*, std::int32_t enabled) {
+    static_cast<HeadRecord*>(data)->head.enabled = enabled != 0;
+  };
+  l.current_mode = [](void* data, zwlr_output_head_v1*, zwlr_output_mode_v1* mode) {
+    static_cast<HeadRecord*>(data)->current = mode;
+  };
+  l.position = [](void* data, zwlr_output_head_v1*, std::int32_t x, std::int32_t y) {
+    auto* head = static_cast<HeadRecord*>(data);
+    head->head.x = x;
+    head->head.y = y;
+  };
+  l.transform = [](void* data, zwlr_output_head_v1*, std::int32_t transform) {
+    static_cast<HeadRecord*>(data)->head.transform = transform;
+  };
+  l.scale = [](void* data, zwlr_output_head_v1*, wl_fixed_t scale) {
+    static_cast<HeadRecord*>(data)->head.scale = wl_fixed_to_double(scale);
+  };
+  l.finished = [](void*, zwlr_output_head_v1*) {};
+  l.make = [](void*, zwlr_output_head_v1*, const char*) {};
+  l.model = [](void*, zwlr_output_head_v1*, const char*) {};
+  l.serial_number = [](void*, zwlr_output_head_v1*, const char*) {};
+});
 
-constexpr zwlr_output_manager_v1_listener kManagerListener{
-    .head =
-        [](void* data, zwlr_output_manager_v1*, zwlr_output_head_v1* proxy) {
-          auto* protocol = static_cast<Protocol*>(data);
-          auto head = std::make_unique<HeadRecord>();
-          head->proxy = proxy;
-          zwlr_output_head_v1_add_listener(proxy, &kHeadListener, head.get());
-          protocol->heads.push_back(std::move(head));
-        },
-    .done = [](void* data, zwlr_output_manager_v1*,
-               std::uint32_t serial) { static_cast<Protocol*>(data)->serial = serial; },
-    .finished = [](void* data, zwlr_output_manager_v1*) { static_cast<Protocol*>(data)->finished = true; },
-};
+constexpr auto kManagerListener = MakeListener<zwlr_output_manager_v1_listener>([](auto& l) {
+  l.head = [](void* data, zwlr_output_manager_v1*, zwlr_output_head_v1* proxy) {
+    auto* protocol = static_cast<Protocol*>(data);
+    auto head = std::make_unique<HeadRecord>();
+    head->proxy = proxy;
+    zwlr_output_head_v1_add_listener(proxy, &kHeadListener, head.get());
+    protocol->heads.push_back(std::move(head));
+  };
+  l.done = [](void* data, zwlr_output_manager_v1*, std::uint32_t serial) {
+    static_cast<Protocol*>(data)->serial = serial;
+  };
+  l.finished = [](void* data, zwlr_output_manager_v1*) { static_cast<Protocol*>(data)->finished = true; };
+});
 
-constexpr wl_output_listener kOutputListener{
-    .geometry =
-        [](void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
-           std::int32_t, const char*, const char*, std::int32_t transform) {
-          auto* output = static_cast<OutputRecord*>(data);
-          if (!output->placedByXdg) {
-            output->x = x;
-            output->y = y;
-          }
-          output->transform = transform;
-        },
-    .mode =
-        [](void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height,
-           std::int32_t refresh) {
-          if ((flags & WL_OUTPUT_MODE_CURRENT) != 0)
-            static_cast<OutputRecord*>(data)->mode = CustomMode{width, height, refresh};
-        },
-    .done = [](void*, wl_output*) {},
-    .scale = [](void* data, wl_output*, std::int32_t factor) { static_cast<OutputRecord*>(data)->scale = factor; },
-    .name = [](void* data, wl_output*, const char* name) { static_cast<OutputRecord*>(data)->name = name; },
-    .description = [](void*, wl_output*, const char*) {},
-};
+constexpr auto kOutputListener = MakeListener<wl_output_listener>([](auto& l) {
+  l.geometry = [](void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
+                  std::int32_t, const char*, const char*, std::int32_t transform) {
+    auto* output = static_cast<OutputRecord*>(data);
+    if (!output->placedByXdg) {
+      output->x = x;
+      output->y = y;
+    }
+    output->transform = transform;
+  };
+  l.mode = [](void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height,
+              std::int32_t refresh) {
+    if ((flags & WL_OUTPUT_MODE_CURRENT) != 0)
+      static_cast<OutputRecord*>(data)->mode = CustomMode{width, height, refresh};
+  };
+  l.done = [](void*, wl_output*) {};
+  l.scale = [](void* data, wl_output*, std::int32_t factor) { static_cast<OutputRecord*>(data)->scale = factor; };
+  l.name = [](void* data, wl_output*, const char* name) { static_cast<OutputRecord*>(data)->name = name; };
+  l.description = [](void*, wl_output*, const char*) {};
+});
 
-constexpr zxdg_output_v1_listener kXdgOutputListener{
-    .logical_position =
-        [](void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
-          auto* output = static_cast<OutputRecord*>(data);
-          output->x = x;
-          output->y = y;
-          output->placedByXdg = true;
-        },
-    .logical_size = [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) {},
-    .done = [](void*, zxdg_output_v1*) {},
-    .name = [](void*, zxdg_output_v1*, const char*) {},
-    .description = [](void*, zxdg_output_v1*, const char*) {},
-};
+constexpr auto kXdgOutputListener = MakeListener<zxdg_output_v1_listener>([](auto& l) {
+  l.logical_position = [](void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
+    auto* output = static_cast<OutputRecord*>(data);
+    output->x = x;
+    output->y = y;
+    output->placedByXdg = true;
+  };
+  l.logical_size = [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) {};
+  l.done = [](void*, zxdg_output_v1*) {};
+});
 
-constexpr wl_registry_listener kRegistryListener{
-    .global =
-        [](void* data, wl_registry* registry, std::uint32_t id, const char* interface,
-           std::uint32_t version) {
-          auto* protocol = static_cast<Protocol*>(data);
-          if (std::strcmp(interface, kManager) == 0 && protocol->manager == nullptr) {
-            // Our protocol file's version at most: later ones add events this
-            // client has no handler for.
-            const auto bound = std::min<std::uint32_t>(
-                version, static_cast<std::uint32_t>(zwlr_output_manager_v1_interface.version));
-            protocol->manager = static_cast<zwlr_output_manager_v1*>(
-                wl_registry_bind(registry, id, &zwlr_output_manager_v1_interface, bound));
-            if (protocol->manager != nullptr)
-              zwlr_output_manager_v1_add_listener(protocol->manager, &kManagerListener, protocol);
-          } else if (std::strcmp(interface, wl_output_interface.name) == 0 &&
-                     version >= kOutputNameVersion) {
-            auto output = std::make_unique<OutputRecord>();
-            output->proxy = static_cast<wl_output*>(
-                wl_registry_bind(registry, id, &wl_output_interface, kOutputNameVersion));
-            if (output->proxy == nullptr) return;
-            wl_output_add_listener(output->proxy, &kOutputListener, output.get());
-            protocol->outputs.push_back(std::move(output));
-          } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 &&
-                     protocol->xdgManager == nullptr) {
-            // Version 1 has the place; nothing later is needed.
-            protocol->xdgManager = static_cast<zxdg_output_manager_v1*>(
-                wl_registry_bind(registry, id, &zxdg_output_manager_v1_interface, 1));
-          }
-        },
-    .global_remove = [](void*, wl_registry*, std::uint32_t) {},
-};
+void Global(void* data, wl_registry* registry, std::uint32_t id, const char* interface, std::uint32_t version) {
+  auto* protocol = static_cast<Protocol*>(data);
+  if (std::strcmp(interface, kManager) == 0 && protocol->manager == nullptr) {
+    protocol->manager = wayland::Bind<zwlr_output_manager_v1>(registry, id, zwlr_output_manager_v1_interface,
+                                                              version, kManagerVersion);
+    if (protocol->manager != nullptr)
+      zwlr_output_manager_v1_add_listener(protocol->manager, &kManagerListener, protocol);
+  } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= kOutputNameVersion) {
+    auto output = std::make_unique<OutputRecord>();
+    output->proxy = wayland::Bind<wl_output>(registry, id, wl_output_interface, version, kOutputNameVersion);
+    if (output->proxy == nullptr) return;
+    wl_output_add_listener(output->proxy, &kOutputListener, output.get());
+    protocol->outputs.push_back(std::move(output));
+  } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 &&
+             protocol->xdgManager == nullptr) {
+    protocol->xdgManager = wayland::Bind<zxdg_output_manager_v1>(registry, id, zxdg_output_manager_v1_interface,
+                                                                 version, kXdgOutputVersion);
+  }
+}
+
+constexpr auto kRegistryListener = MakeListener<wl_registry_listener>([](auto& l) {
+  l.global = Global;
+  l.global_remove = [](void*, wl_registry*, std::uint32_t) {};
+});
 
 // The registry with its listener, after one round trip.
 std::unique_ptr<Protocol> Bind(wayland::WaylandConnection& connection) {
@@ -304,11 +304,11 @@ class ProtocolSteps final : public ConfigurationSteps {
 
 enum class Outcome { kWaiting, kSucceeded, kFailed };
 
-constexpr zwlr_output_configuration_v1_listener kConfigurationListener{
-    .succeeded = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kSucceeded; },
-    .failed = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kFailed; },
-    .cancelled = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kFailed; },
-};
+constexpr auto kConfigurationListener = MakeListener<zwlr_output_configuration_v1_listener>([](auto& l) {
+  l.succeeded = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kSucceeded; };
+  l.failed = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kFailed; };
+  l.cancelled = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kFailed; };
+});
 
 }  // namespace
 

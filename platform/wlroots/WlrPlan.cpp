@@ -12,8 +12,13 @@ constexpr std::uint32_t kLargest = std::numeric_limits<std::int32_t>::max();
 
 bool HasSize(const monitors::ListedMode& mode) { return mode.width > 0 && mode.height > 0; }
 
-// sway lists a 0x0 stand-in for a headless output's custom mode: not a mode.
-bool ListsModes(const Head& head) { return std::any_of(head.modes.begin(), head.modes.end(), HasSize); }
+// Whether the head lists a mode besides the one it shows now; sway 1.7 lists
+// a 0x0 stand-in for a headless output's custom mode, which is not one.
+bool ListsOtherModes(const Head& head) {
+  for (std::size_t i = 0; i < head.modes.size(); ++i)
+    if (HasSize(head.modes[i]) && i != head.currentMode) return true;
+  return false;
+}
 
 std::optional<double> CurrentHz(const Head& head) {
   if (head.currentMode && *head.currentMode < head.modes.size())
@@ -41,7 +46,7 @@ monitors::Box LogicalBox(const Head& head, std::int32_t width, std::int32_t heig
   return {head.x, head.y, w, h};
 }
 
-// The mode the device gets: a listed one, or a custom one when it lists none.
+// The mode the device gets: a listed one, or a custom one.
 struct NewMode {
   std::optional<std::size_t> listed;
   CustomMode custom;
@@ -60,10 +65,9 @@ std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
   const Head& target = heads[device];
   NewMode mode;
   mode.custom = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 0};
-  if (ListsModes(target)) {
-    mode.listed = monitors::PickMode(target.modes, width, height, CurrentHz(target));
-    if (!mode.listed) return kDispChangeBadMode;
-  }
+  mode.listed = monitors::PickMode(target.modes, width, height, CurrentHz(target));
+  // Listing only its current mode (headless, virtual, remote, many panels) is no real list: test() decides.
+  if (!mode.listed && ListsOtherModes(target)) return kDispChangeBadMode;
 
   std::vector<std::size_t> on;  // the heads laid out, in order
   std::vector<monitors::Box> boxes;

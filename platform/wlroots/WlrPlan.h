@@ -28,8 +28,9 @@ struct Head {
   std::string name;
   std::vector<monitors::ListedMode> modes;  // in announced order
   std::optional<std::size_t> currentMode;   // index in modes
-  // What it shows when no listed mode is current; sway announces its
-  // headless outputs disabled with no mode, and its wl_output says the rest.
+  // What it shows when no listed mode is current; sway 1.7 announces its
+  // headless outputs disabled with no mode, and its wl_output says the rest
+  // (sway 1.10 and labwc announce them enabled, listing their current mode).
   std::optional<CustomMode> customMode;
   bool enabled = false;
   std::int32_t x = 0;
@@ -57,11 +58,13 @@ bool IsOn(const Head& head);
 
 // Writes to `steps` the configuration that gives head `device` width x
 // height: a listed mode of that size (refresh closest to its current one), or
-// a custom mode when it lists none at all; every other head keeps its mode,
-// transform and scale and moves only as far as neighbours must to stay
-// adjacent; heads that are off stay off. Returns kDispChangeSuccessful, or
-// kDispChangeBadMode with nothing written when the device is off, the size
-// is 0 or beyond what the protocol carries, or no listed mode has it.
+// a custom mode of that size when the head lists no mode but the one it shows
+// now, for the compositor's test() to accept or refuse; every other head keeps
+// its mode, transform and scale and moves only as far as neighbours must to
+// stay adjacent; heads that are off stay off. Returns kDispChangeSuccessful,
+// or kDispChangeBadMode with nothing written when the device is off, the size
+// is 0 or beyond what the protocol carries, or the head lists other modes but
+// none of that size.
 std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
                                 std::uint32_t width, std::uint32_t height,
                                 ConfigurationSteps& steps);

@@ -63,12 +63,41 @@ Head Headless(std::string name, std::int32_t x, std::int32_t w, std::int32_t h) 
   return head;
 }
 
-Head Off(std::string name) {
-  Head head = Monitor(std::move(name), 0);
+// sway 1.10's and labwc's headless output: enabled, listing its current mode alone.
+Head OnlyCurrent(std::string name, std::int32_t x, std::int32_t w, std::int32_t h) {
+  Head head;
+  head.name = std::move(name);
+  head.modes = {monitors::ListedMode{w, h, 0.0, false}};
+  head.currentMode = 0;
+  head.enabled = true;
+  head.x = x;
+  return head;
+}
+
+// An enabled head listing one mode, not the one it shows (a custom 1280x720).
+Head OneOther(std::string name) {
+  Head head;
+  head.name = std::move(name);
+  head.modes = {k1080p60};
+  head.customMode = CustomMode{1280, 720, 60000};
+  head.enabled = true;
+  return head;
+}
+
+Head Unlisted(std::string name) {
+  Head head;
+  head.name = std::move(name);
+  head.enabled = true;
+  return head;
+}
+
+Head Disabled(Head head) {
   head.enabled = false;
   head.currentMode.reset();
   return head;
 }
+
+Head Off(std::string name) { return Disabled(Monitor(std::move(name), 0)); }
 
 Head Turned(Head head, std::int32_t transform, double scale) {
   head.transform = transform;
@@ -139,6 +168,32 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"all_ones", {Headless("HEADLESS-1", 0, 1280, 720)}, 0, 4294967295u, 4294967295u, kBad, S{}},
         PlanCase{"device_off", {Off("DP-1"), Monitor("DP-2", 0)}, 0, 1024, 768, kBad, S{}},
         PlanCase{"no_such_device", {Monitor("DP-1", 0)}, 1, 1024, 768, kBad, S{}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Which sizes a head takes: any listed one; others, as a custom mode for the
+// compositor's test(), only where it lists nothing but the mode it shows.
+INSTANTIATE_TEST_SUITE_P(
+    ModeLists, Plan,
+    ::testing::Values(
+        PlanCase{"no_modes", {Unlisted("Virtual-1")}, 0, 1024, 768, kOk,
+                 S{"enable 0", "custom 0 1024x768@0", "position 0 0,0", "transform 0 0", "scale 0 1.00"}},
+        PlanCase{"only_current_mode", {OnlyCurrent("HEADLESS-1", 0, 1280, 720)}, 0, 1024, 768, kOk,
+                 S{"enable 0", "custom 0 1024x768@0", "position 0 0,0", "transform 0 0", "scale 0 1.00"}},
+        PlanCase{"only_current_mode_its_own_size", {OnlyCurrent("HEADLESS-1", 0, 1280, 720)}, 0, 1280, 720, kOk,
+                 S{"enable 0", "mode 0 0", "position 0 0,0", "transform 0 0", "scale 0 1.00"}},
+        PlanCase{"only_current_mode_neighbour_keeps_its_mode",
+                 {OnlyCurrent("HEADLESS-2", 0, 1280, 720), OnlyCurrent("HEADLESS-1", 1280, 1280, 720)}, 0, 1920, 1080,
+                 kOk,
+                 S{"enable 0", "custom 0 1920x1080@0", "position 0 0,0", "transform 0 0", "scale 0 1.00",
+                   "enable 1", "mode 1 0", "position 1 1920,0", "transform 1 0", "scale 1 1.00"}},
+        PlanCase{"one_listed_mode_not_current", {OneOther("eDP-1")}, 0, 1024, 768, kBad, S{}},
+        PlanCase{"one_listed_mode_not_current_its_size", {OneOther("eDP-1")}, 0, 1920, 1080, kOk,
+                 S{"enable 0", "mode 0 0", "position 0 0,0", "transform 0 0", "scale 0 1.00"}},
+        PlanCase{"real_list_with_the_size", {Monitor("DP-1", 0, 2)}, 0, 1920, 1080, kOk,
+                 S{"enable 0", "mode 0 0", "position 0 0,0", "transform 0 0", "scale 0 1.00"}},
+        PlanCase{"real_list_without_the_size", {Monitor("DP-1", 0, 2)}, 0, 1280, 720, kBad, S{}},
+        PlanCase{"disabled_head_listing_one_mode", {Disabled(OnlyCurrent("HEADLESS-1", 0, 1280, 720))}, 0, 1024,
+                 768, kBad, S{}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "WaylandConnection.h"
+#include "WaylandGlobals.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
 namespace vantrel::wlroots::test {
@@ -30,18 +31,24 @@ struct VirtualPointer::Objects {
 
 namespace {
 
-void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
+// Version 1 of both is all a click needs; the seat gets no listener, so its
+// events are dropped whatever its version.
+constexpr std::uint32_t kSeatVersion = 1;
+constexpr std::uint32_t kPointerManagerVersion = 1;
+
+void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
   auto* objects = static_cast<VirtualPointer::Objects*>(data);
   if (std::strcmp(interface, wl_seat_interface.name) == 0 && !objects->seat)
-    objects->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    objects->seat = wayland::Bind<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion);
   if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0 && !objects->manager)
-    objects->manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
-        wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
+    objects->manager = wayland::Bind<zwlr_virtual_pointer_manager_v1>(
+        registry, name, zwlr_virtual_pointer_manager_v1_interface, version, kPointerManagerVersion);
 }
 
-void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
-
-constexpr wl_registry_listener kRegistry = {Global, GlobalRemove};
+constexpr auto kRegistry = wayland::MakeListener<wl_registry_listener>([](auto& l) {
+  l.global = Global;
+  l.global_remove = [](void*, wl_registry*, std::uint32_t) {};
+});
 
 std::uint32_t Now() {
   return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
