@@ -32,8 +32,12 @@ else()
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # The libraries the program links, as dpkg-shlibdeps reads them (dpkg-dev).
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # Qt's Wayland platform, and the fonts the window names.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-liberation, fonts-arphic-ukai")
+  # Qt's Wayland platform, and the fonts the window names. The buttons' narrow
+  # face is in fonts-liberation up to 1.07 (Debian 12); from 2.x (Debian 13)
+  # it has a package of its own, so one package recommends the right font on
+  # both.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, fonts-liberation-sans-narrow | fonts-liberation (<< 1:2), fonts-arphic-ukai")
 endif()
 
 include(CPack)

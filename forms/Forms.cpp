@@ -35,6 +35,15 @@ TApplication theApplication;
 TApplication* Application = &theApplication;
 
 TApplication::~TApplication() {
+  if (running_) {
+    // exit() was called inside the loop, so this is a static destructor of
+    // the ending process: tearing the windows down now waits on a toolkit
+    // whose display is gone (Qt 6.8 never returns from it). The process
+    // takes everything with it.
+    for (auto& form : forms_) static_cast<void>(form.release());
+    static_cast<void>(ownedBackend_.release());
+    return;
+  }
   for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->DestroyHandle();
   forms_.clear();
 }
@@ -64,6 +73,13 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 void TApplication::Run() {
   if (!mainForm_ || !mainForm_->Window()) return;
   mainForm_->Show();
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running(running_);
   TheBackend().RunMessageLoop(*mainForm_->Window());
 }
 

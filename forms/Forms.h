@@ -132,7 +132,9 @@ class TApplication {
   explicit TApplication(Backend& backend) : backend_(&backend) {}
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
-  // Destroys the forms, their native windows first, then the backend.
+  // Destroys the forms, their native windows first, then the backend; but
+  // leaves them all to the ending process when the process exits from inside
+  // Run (a toolkit calls exit() when its display server goes away).
   ~TApplication();
 
   void Initialize();
@@ -187,6 +189,8 @@ class TApplication {
   Backend* backend_ = nullptr;
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* mainForm_ = nullptr;
+  // True while Run dispatches events.
+  bool running_ = false;
 };
 
 // The program's application object, there before main runs.

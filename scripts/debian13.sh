@@ -8,8 +8,9 @@
 #                             tree at /src and its build folder at /src/build
 #                             (this tree's build/debian13, apart from the
 #                             host's builds); no network
-#   debian13.sh test [DEB]    build the `linux` preset there with warnings as
-#                             errors, run its tests and make its Debian
+#   debian13.sh build         build the `linux` preset there with warnings as
+#                             errors
+#   debian13.sh test [DEB]    build it, run its tests and make its Debian
 #                             package; then install DEB (a package built on
 #                             this machine) into a clean copy and click it
 #
@@ -126,13 +127,19 @@ in_copy() {
   return $status
 }
 
-prove() {
-  local deb=${1:-}
+build() {
   in_copy bash -c '
     set -e
     echo "== Debian 13: build linux"
     cmake --preset linux -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-    cmake --build --preset linux
+    cmake --build --preset linux'
+}
+
+prove() {
+  local deb=${1:-}
+  build
+  in_copy bash -c '
+    set -e
     echo "== Debian 13: test linux"
     ctest --preset linux
     echo "== Debian 13: package"
@@ -154,9 +161,13 @@ case "${1:-}" in
     ensure_root
     in_copy "$@"
     ;;
+  build)
+    ensure_root
+    build
+    ;;
   test)
     ensure_root
     prove "${2:-}"
     ;;
-  *) sed -n '2,18p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,20p' "$0" >&2; exit 2 ;;
 esac

@@ -28,7 +28,7 @@ packages=(
 if [ "$level" != run ]; then
   packages+=(
     googletest libxres-dev xvfb x11-xserver-utils python3 iproute2
-    mutter dbus-daemon libglib2.0-bin sway kwin-wayland weston wlr-randr
+    mutter dbus-daemon libglib2.0-bin sway kwin-wayland weston wlr-randr wtype grim
     dpkg-dev file appstream
   )
   # labwc is packaged from Debian 13 on.

@@ -14,9 +14,10 @@ scripts/install-deps.sh
 debian12=false
 [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bookworm ] || debian12=true
 root_maker=""
+debian13_builder=""
 if $debian12; then
   mkdir -p build
-  scripts/debian13.sh make >build/debian13-root.log 2>&1 &
+  setsid scripts/debian13.sh make >build/debian13-root.log 2>&1 &
   root_maker=$!
 fi
 
@@ -30,7 +31,9 @@ end_wine() {
   return 0
 }
 end_all() {
-  [ -z "$root_maker" ] || kill "$root_maker" 2>/dev/null || true
+  # Each runs in a session of its own: end it whole.
+  [ -z "$root_maker" ] || kill -- "-$root_maker" 2>/dev/null || true
+  [ -z "$debian13_builder" ] || kill -- "-$debian13_builder" 2>/dev/null || true
   end_wine
 }
 trap end_all EXIT
@@ -42,11 +45,26 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset"
 done
 
+for preset in linux linux-asan; do
+  echo "== test $preset"
+  ctest --preset "$preset"
+done
+
+# The Debian 13 build, at the lowest priority, uses what the Windows tests
+# leave of the processors while they wait on Wine.
+debian13_builder=""
+if $debian12; then
+  wait "$root_maker" || { cat build/debian13-root.log; echo "the Debian 13 root could not be made"; exit 1; }
+  root_maker=""
+  setsid nice -n 19 scripts/debian13.sh build >build/debian13-build.log 2>&1 &
+  debian13_builder=$!
+fi
+
 # Both Windows builds run their tests under Wine; the i686 one, which we ship,
 # through Wine's 32-bit half (CPU-emulated where the machine runs no i386 code).
 # One after the other: side by side, the emulated one's probes started too
 # slowly on two cores.
-for preset in linux linux-asan windows-x64 windows-x86; do
+for preset in windows-x64 windows-x86; do
   echo "== test $preset"
   ctest --preset "$preset"
 done
@@ -54,8 +72,9 @@ done
 # The same Linux program and tests on the other Debian release, and the
 # package built here installed there.
 if $debian12; then
-  wait "$root_maker" || { cat build/debian13-root.log; echo "the Debian 13 root could not be made"; exit 1; }
-  root_maker=""
+  wait "$debian13_builder" || { cat build/debian13-build.log; echo "the Debian 13 build failed"; exit 1; }
+  debian13_builder=""
+  tail -n 2 build/debian13-build.log
   (cd build/linux && cpack -G DEB >/dev/null)
   scripts/debian13.sh test build/linux/vantrel_*_amd64.deb
 fi

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +58,28 @@ TEST_F(Application, RunShowsTheMainFormAndLoopsUntilItCloses) {
   app.CreateForm(form);
   app.Run();
   EXPECT_EQ(backend.log, (Log{"create TestForm (main)", "show TestForm", "loop TestForm"}));
+}
+
+// A toolkit may end the process from inside its loop: Qt calls exit() when
+// its X server goes away. The program's application object is static, so its
+// destructor then runs while Run is still on the stack; it leaves the windows
+// to the ending process rather than tear them down through a toolkit that can
+// no longer answer (Qt 6.8 waits for ever). The log is printed after that
+// destructor has run.
+TEST_F(Application, ExitInsideTheLoopLeavesTheWindowsToTheEndingProcess) {
+  EXPECT_EXIT(
+      {
+        static FakeBackend* const backend = new FakeBackend;  // outlives the application
+        std::atexit([] {
+          for (const std::string& entry : backend->log) std::fprintf(stderr, "%s;", entry.c_str());
+        });
+        static TApplication app(*backend);
+        TTestForm* form = nullptr;
+        app.CreateForm(form);
+        backend->user = [](TApplication&) { std::exit(3); };
+        app.Run();
+      },
+      ::testing::ExitedWithCode(3), "^create TestForm \\(main\\);show TestForm;loop TestForm;$");
 }
 
 TEST_F(Application, RunWithoutFormsReturnsAtOnce) {

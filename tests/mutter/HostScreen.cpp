@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,9 @@ namespace {
 
 struct CloseDisplay {
   void operator()(Display* d) const { XCloseDisplay(d); }
+};
+struct FreeX {
+  void operator()(Window* p) const { XFree(p); }
 };
 struct DestroyImage {
   void operator()(XImage* image) const { XDestroyImage(image); }
@@ -63,6 +67,29 @@ bool FrameAt(const Screenshot& shot, int left, int top, int width, int height) {
 }
 
 }  // namespace
+
+std::optional<HostPoint> OutputCorner(const std::string& hostDisplay) {
+  const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(hostDisplay.c_str()));
+  if (!display) return std::nullopt;
+  const int screen = DefaultScreen(display.get());
+  Window root = None, parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display.get(), RootWindow(display.get(), screen), &root, &parent, &children, &count))
+    return std::nullopt;
+  const std::unique_ptr<Window, FreeX> owned(children);
+  std::optional<HostPoint> corner;
+  long largest = 0;
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display.get(), children[i], &a) || a.map_state != IsViewable) continue;
+    if (static_cast<long>(a.width) * a.height <= largest) continue;
+    largest = static_cast<long>(a.width) * a.height;
+    corner = HostPoint{std::min(a.x + a.width, DisplayWidth(display.get(), screen)) - 1,
+                       std::min(a.y + a.height, DisplayHeight(display.get(), screen)) - 1};
+  }
+  return corner;
+}
 
 std::optional<HostPoint> FindBlueFrame(const std::string& hostDisplay, int width, int height) {
   const Screenshot shot = TakeScreenshot(hostDisplay);

@@ -20,4 +20,11 @@ struct HostPoint {
 // with the frame; nothing when no such frame shows whole on the host screen.
 std::optional<HostPoint> FindBlueFrame(const std::string& hostDisplay, int width, int height);
 
+// The bottom-right pixel of Mutter's output as the host screen shows it (of
+// the largest window on the host's root, clipped to the screen). Mutter 48
+// draws the pointer inside its output, over the windows there, and leaves it
+// where it was when the host's pointer goes out; a pointer put on this pixel
+// draws its image past the edge, over no window shown whole.
+std::optional<HostPoint> OutputCorner(const std::string& hostDisplay);
+
 }  // namespace vantrel::mutter::test

@@ -1,7 +1,7 @@
 // The real program as a Wayland client of a nested Mutter (no X display of
 // its own): clicked for real through the host window Mutter draws into, each
 // preset switches monitor 0, read back from Mutter; and Mutter going away
-// ends the program with status 1 and a plain message, not a crash.
+// ends the program with a failure status and a plain message, not a crash.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -56,9 +56,21 @@ class ProgramInMutter : public ::testing::Test {
     rig_.reset();
   }
 
+  // Puts the host's pointer where Mutter draws its image over no window (see
+  // OutputCorner); false when that fails.
+  bool PointerAway() const {
+    const std::optional<HostPoint> corner = OutputCorner(rig_->HostDisplay());
+    return corner && vantrel::test::Run({VANTREL_XDOTOOL, "mousemove", std::to_string(corner->x),
+                                         std::to_string(corner->y)},
+                                        {"DISPLAY=" + rig_->HostDisplay()})
+                         .Succeeded();
+  }
+
   // The window's frame on the host screen once it shows and stays put (the
-  // compositor may still be placing it after a mode change).
+  // compositor may still be placing it after a mode change), with the
+  // pointer out of the way.
   std::optional<HostPoint> SettledWindow() const {
+    if (!PointerAway()) return std::nullopt;
     std::optional<HostPoint> found;
     const bool settled = WaitFor([&] {
       const std::optional<HostPoint> first = FindBlueFrame(rig_->HostDisplay(), kWindowWidth, kWindowHeight);
@@ -133,7 +145,8 @@ TEST_F(ProgramInMutter, MutterEndingEndsTheProgramWithAMessageAndNoCrash) {
   ASSERT_TRUE(ended) << "the program went on without its compositor";
   program_ = -1;
   EXPECT_TRUE(ended->exited) << "killed by signal " << ended->code;
-  EXPECT_EQ(ended->code, 1);
+  // Qt 6.4 ends with status 1, Qt 6.8 with 255 (_exit(-1)).
+  EXPECT_NE(ended->code, 0);
   EXPECT_NE(ErrorOutput().find("The Wayland connection broke"), std::string::npos) << ErrorOutput();
 }
 

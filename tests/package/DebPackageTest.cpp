@@ -1,8 +1,9 @@
 // The Debian package, as a user gets it: made by CPack from the build's
-// install rules, installed with apt-get, the installed program started on an
-// Xorg dummy server of the test's own and clicked, then removed again. Runs
-// as root and changes the machine's package set (the package is removed at
-// the end, also when a test fails).
+// install rules (or the package file VANTREL_DEB names, made elsewhere),
+// installed with apt-get, the installed program started on an Xorg dummy
+// server of the test's own and clicked, then removed again. Runs as root and
+// changes the machine's package set (the package is removed at the end, also
+// when a test fails).
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -66,6 +68,12 @@ class DebPackageTest : public ::testing::Test {
   static void SetUpTestSuite() {
     work = fs::temp_directory_path() / ("vantrel-deb-" + std::to_string(getpid()));
     fs::create_directories(work);
+    // A package made elsewhere (on another release, say) is tested as it is.
+    if (const char* given = std::getenv("VANTREL_DEB"); given && *given) {
+      deb = fs::absolute(given);
+      ASSERT_TRUE(fs::is_regular_file(deb)) << "VANTREL_DEB=" << given << " is not a file";
+      return;
+    }
     // A package directory of the test's own, so that the build's is left alone.
     const Exit cpack = RunLogged({VANTREL_CPACK, "--config", VANTREL_BUILD_DIR "/CPackConfig.cmake", "-G", "DEB",
                                   "-B", (work / "out").string()});
@@ -150,7 +158,10 @@ TEST_F(DebPackageTest, DependsOnTheLibrariesTheProgramLinks) {
   const std::string depends = Field("Depends");
   for (const char* library : {"libc6", "libstdc++6", "libqt6widgets6", "libqt6gui6", "libqt6core6", "libx11-6"})
     EXPECT_NE(depends.find(library), std::string::npos) << library << " not in " << depends;
-  EXPECT_EQ(Field("Recommends"), "qt6-wayland, fonts-liberation, fonts-arphic-ukai");
+  // The buttons' narrow face: its own package on Debian 13, part of
+  // fonts-liberation 1.07 on Debian 12 (2.x lacks it).
+  EXPECT_EQ(Field("Recommends"),
+            "qt6-wayland, fonts-liberation-sans-narrow | fonts-liberation (<< 1:2), fonts-arphic-ukai");
 }
 
 TEST_F(DebPackageTest, InstallsWithApt) {

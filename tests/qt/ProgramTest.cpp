@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +149,59 @@ TEST_F(ProgramTest, DrawsTheBlueFrameOnWhite) {
     EXPECT_EQ(pixels.At(x, y), 0x0000FFu) << x << "," << y;
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 1}, {8, 8}, {236, 40}, {240, 185}, {470, 265}})
     EXPECT_EQ(pixels.At(x, y), 0xFFFFFFu) << x << "," << y;
+}
+
+// The presets' captions are drawn in Arial Narrow or its metric twin: each
+// caption's ink spans what that face's advance widths give at 24 pixels, less
+// the side bearings of its first and last figures (two pixels at most). A
+// stand-in of ordinary width (what fontconfig gives where no narrow face is
+// installed: a sans or a CJK face) draws each a fifth wider or more.
+TEST_F(ProgramTest, DrawsThePresetsInTheNarrowFace) {
+  const ShownWindow window = TheWindow();
+  struct Caption {
+    int left, top;  // the button's top-left corner in the window
+    const char* text;
+  };
+  const Caption captions[] = {{17, 17, "800 x 600"},    {240, 17, "1024 x 768"},   {17, 72, "1280 x 720"},
+                              {240, 72, "1280 x 1024"}, {17, 127, "1920 x 1080"}, {240, 127, "2560 x 1440"}};
+  constexpr int kButtonWidth = 217, kButtonHeight = 49, kEdge = 4;
+  const auto dark = [](std::uint32_t p) {
+    return ((p >> 16) & 0xFFu) < 0x60u && ((p >> 8) & 0xFFu) < 0x60u && (p & 0xFFu) < 0x60u;
+  };
+  WindowPixels pixels{};
+  // The first frame may still be on its way: the frame drawn, and every
+  // button's face inside its edges.
+  ASSERT_TRUE(WaitFor([&] {
+    pixels = ReadPixels(Display(), window.id);
+    if (pixels.At(0, 0) != 0x0000FFu || pixels.At(8, 8) != 0xFFFFFFu) return false;
+    for (const Caption& c : captions)
+      if (dark(pixels.At(c.left + kEdge, c.top + kEdge)) ||
+          dark(pixels.At(c.left + kButtonWidth - kEdge, c.top + kButtonHeight - kEdge)))
+        return false;
+    return true;
+  }));
+  for (const Caption& c : captions) {
+    SCOPED_TRACE(c.text);
+    // Arial Narrow's advance widths in 2048ths of the em: figures 933, the
+    // space 467, "x" 840.
+    int units = 0;
+    for (const char* ch = c.text; *ch; ++ch) units += *ch == ' ' ? 467 : *ch == 'x' ? 840 : 933;
+    const double advance = units * 24.0 / 2048.0;
+    // The first and last columns holding dark text pixels, inside the
+    // button's edges.
+    int first = -1, last = -1;
+    for (int x = c.left + kEdge; x < c.left + kButtonWidth - kEdge; ++x)
+      for (int y = c.top + kEdge; y < c.top + kButtonHeight - kEdge; ++y)
+        if (dark(pixels.At(x, y))) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+    ASSERT_GE(first, 0) << "no text drawn";
+    const int ink = last - first + 1;
+    EXPECT_GE(ink, advance - 4) << "drawn " << ink << " pixels wide: not the narrow face";
+    EXPECT_LE(ink, advance + 1) << "drawn " << ink << " pixels wide: not the narrow face";
+  }
 }
 
 TEST_F(ProgramTest, DoubleClicksOnLogoAndAddressOpenTheSite) {

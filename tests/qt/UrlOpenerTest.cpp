@@ -14,11 +14,11 @@ namespace {
 
 TEST(QtUrlOpener, HandsTheAddressToTheDesktopOncePerCall) {
   UrlRecorder recorder;
-  QDesktopServices::setUrlHandler("https", &recorder, "Open");
+  QDesktopServices::setUrlHandler("http", &recorder, "Open");
   TForm owner;
   EXPECT_TRUE(ThePlatform().OpenUrl(owner, WebSiteAddress()));
   EXPECT_TRUE(ThePlatform().OpenUrl(owner, WebSiteAddress()));
-  QDesktopServices::unsetUrlHandler("https");
+  QDesktopServices::unsetUrlHandler("http");
   EXPECT_EQ(recorder.opened, QStringList({"http://www.zorvik.example/", "http://www.zorvik.example/"}));
 }
 
