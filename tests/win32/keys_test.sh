@@ -20,7 +20,9 @@ neutral=1600x900  # a mode no preset names: the desktop's mode before each row's
 # Under load a probe has been seen to leave no file at all (x86 build, once
 # in a run): one more try before the check fails.
 probe() {
-  probe_quiet "$@" || probe_quiet "$@" || fail "probe $* failed: $(cat "$(probe_file "$1")" 2>/dev/null)"
+  probe_quiet "$@" && return
+  echo "probe $*: no answer, once more"
+  probe_quiet "$@" || fail "probe $* failed: $(cat "$(probe_file "$1")" 2>/dev/null)"
 }
 
 # Retries a command until it succeeds or $1 seconds have passed (a probe of
