@@ -1,6 +1,7 @@
 #include "QtBackend.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <stdexcept>
 
 #include "QtFormWindow.h"
@@ -67,7 +68,11 @@ void QtBackend::RunMessageLoop(NativeWindow& mainWindow) {
 
 void QtBackend::ShowError(std::u16string_view title, std::u16string_view message) {
   EnsureApplication();
-  QMessageBox::critical(QApplication::activeWindow(), ToQString(title), ToQString(message));
+  const QPointer<QWidget> window = QApplication::activeWindow();
+  QMessageBox::critical(window, ToQString(title), ToQString(message));
+  // The focus goes back to the window the box came from, where it was, also
+  // on an X server with no window manager to hand it back.
+  if (window) window->activateWindow();
 }
 
 }  // namespace vantrel::qt

@@ -174,8 +174,11 @@ class LabelWidget final : public DrawnWidget {
 // A button: a native push button whose click goes to the control's OnClick.
 QWidget* MakeButton(TButton& button, TApplication& app, QWidget* parent) {
   auto* push = new QPushButton(ToQString(button.Caption), parent);
-  // Neither default nor cancel button: Enter and Esc do not press it.
-  push->setAutoDefault(false);
+  // The focused button is the default one, as in a dialog: Enter presses it
+  // and it is drawn as the default; without the focus it is neither. No
+  // button is the window's own default (there is no cancel button either:
+  // Esc presses nothing).
+  push->setAutoDefault(true);
   push->setDefault(false);
   push->setFocusPolicy(button.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
   QObject::connect(push, &QPushButton::clicked, push, [&button, &app] { app.Dispatch(button.OnClick, &button); });

@@ -21,6 +21,41 @@ namespace {
 
 HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 
+// Buttons' control identifiers, from here up (clear of IDOK and IDCANCEL,
+// which the dialog manager sends for Enter and Escape).
+constexpr int kFirstButtonId = 100;
+// Our subclass of each push button.
+constexpr UINT_PTR kButtonSubclass = 1;
+
+// A push button's default look goes with its focus, as in a dialog of the
+// classic library: the focused button is the one Enter presses (the dialog
+// manager presses the focused button only while it has that look) and the
+// one drawn as the default; a button without the focus never keeps it. Any
+// other request for the look is overruled: the dialog manager's Tab handling
+// takes it from every button after it has moved the focus.
+LRESULT CALLBACK ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                 DWORD_PTR) noexcept {
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+      const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
+      ::DefSubclassProc(hwnd, BM_SETSTYLE, message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+      return result;
+    }
+    case BM_SETSTYLE:
+      if (const WPARAM type = wParam & BS_TYPEMASK; type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
+        wParam = (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) |
+                 (::GetFocus() == hwnd ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+      break;
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(hwnd, &ButtonProcedure, id);
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 DWORD FrameStyle(const TForm& form) {
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
   if (form.BorderIcons.Contains(TBorderIcon::biSystemMenu)) {
@@ -127,21 +162,26 @@ void FormWindow::CreateChild(Node& node) {
   DWORD exStyle = 0;
   const wchar_t* windowClass = kControlClass;
   void* param = &node;
-  if (const auto* button = dynamic_cast<const TButton*>(node.control)) {
+  HMENU id = nullptr;
+  const auto* button = dynamic_cast<const TButton*>(node.control);
+  if (button) {
     windowClass = WC_BUTTONW;
     style |= BS_PUSHBUTTON;
     if (button->TabStop) style |= WS_TABSTOP;
     param = nullptr;
+    id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstButtonId + buttons_++));
   } else if (dynamic_cast<const TWinControl*>(node.control)) {
     // Tab and Shift+Tab reach the buttons inside panels.
     style |= WS_CLIPCHILDREN;
     exStyle |= WS_EX_CONTROLPARENT;
   }
   const HWND hwnd = ::CreateWindowExW(exStyle, windowClass, caption.c_str(),
-                                      style, 0, 0, 0, 0, parent, nullptr, Instance(), param);
+                                      style, 0, 0, 0, 0, parent, id, Instance(), param);
   if (!hwnd) ThrowLastError("CreateWindowExW (control)");
   node.hwnd = hwnd;
   byHandle_[hwnd] = &node;
+  if (button && !::SetWindowSubclass(hwnd, &ButtonProcedure, kButtonSubclass, 0))
+    throw std::runtime_error("a button could not be subclassed");
 }
 
 // Tab visits siblings in z-order, entering panels (WS_EX_CONTROLPARENT):
@@ -388,6 +428,13 @@ LRESULT FormWindow::OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lP
         return 0;
       }
       break;
+    case DM_GETDEFID:
+      // The default button is the focused one; with the focus elsewhere
+      // there is none (Enter then presses nothing).
+      if (!isForm) break;
+      if (const Node* focused = NodeOf(::GetFocus()); focused && dynamic_cast<const TButton*>(focused->control))
+        return MAKELRESULT(::GetDlgCtrlID(focused->hwnd), DC_HASDEFID);
+      return 0;
     case WM_ACTIVATE:
       if (!isForm) break;
       // Like a dialog: focus comes back to where it was, else the first stop.

@@ -96,6 +96,7 @@ class FormWindow final : public NativeWindow, public TextMeasure {
   DWORD style_ = 0;
   DWORD exStyle_ = 0;
   HWND lastFocus_ = nullptr;
+  int buttons_ = 0;  // buttons made so far, for their control identifiers
   // Fonts at the current density, one per distinct font; brushes per colour.
   std::vector<std::pair<TFont, Font>> fonts_;
   std::map<COLORREF, Brush> brushes_;

@@ -131,4 +131,12 @@ void RequestClose(const std::string& displayName, unsigned long window) {
   XSync(display.get(), False);
 }
 
+unsigned long FocusedWindow(const std::string& displayName) {
+  DisplayPtr display = Connect(displayName);
+  Window focus = None;
+  int revertTo = 0;
+  XGetInputFocus(display.get(), &focus, &revertTo);  // always succeeds
+  return focus;
+}
+
 }  // namespace vantrel::test

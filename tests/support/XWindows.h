@@ -39,6 +39,9 @@ ManagerHints ReadManagerHints(const std::string& display, unsigned long window);
 // Moves a top-level window, as the user would with a window manager.
 void MoveWindow(const std::string& display, unsigned long window, int x, int y);
 
+// The window that has the server's input focus (None, PointerRoot: 0, 1).
+unsigned long FocusedWindow(const std::string& display);
+
 // Asks the window to close (WM_DELETE_WINDOW), as its close box does.
 void RequestClose(const std::string& display, unsigned long window);
 

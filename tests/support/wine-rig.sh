@@ -108,6 +108,20 @@ start() {  # program
   [ -n "$desktop_window" ] || { fail "no X window for the Wine desktop"; return 1; }
 }
 
+# Real input on the desktop's X window. Keys go where the X focus is (Wine
+# drops sent events), and under Xvfb the desktop passes keys on only after it
+# has had a click: click the text line first, which has no handler and takes
+# no focus.
+press() { xdotool windowfocus "$desktop_window" && xdotool key "$@"; }
+click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click 1; }
+# A point of the client area in desktop coordinates, for the controls that
+# have no window of their own (at 96 dpi; from the last layout probe).
+client_point() {  # x y
+  read -r ox oy <<<"$(fact layout origin)"
+  echo "$((ox + $1)) $((oy + $2))"
+}
+gpu_point() { client_point 271 220; }  # the text line: 405 by 32 from (69,204)
+
 # Centre of a child window, by its text, in desktop coordinates (from the
 # last layout probe).
 centre_of() {  # "text" of a child

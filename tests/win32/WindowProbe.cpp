@@ -6,6 +6,9 @@
 //   mode              the current display mode
 //   tooltip           visible tooltip windows and their text
 //   focus             the control that has the keyboard focus
+//   buttons           the focus, the push buttons drawn as the default
+//                     (BS_DEFPUSHBUTTON) and the window's answer to
+//                     DM_GETDEFID
 //   errorbox          visible message boxes: title, texts, the OK button and
 //                     which system icon their icon control shows
 //   icons             whether the window's title bar shows the small picture
@@ -13,6 +16,7 @@
 //   theme             whether visual styles are on in this desktop
 //   pixels x,y ...    colours at points of the window's client area, and
 //                     the button highlight and shadow system colours
+//   setmode w h       switches the display mode (test setup)
 //   move x y          moves the window (test setup)
 //   size w h          gives the window a new outer size
 //   close             WM_CLOSE to the window, then the process's exit code
@@ -222,6 +226,28 @@ int Focus(Out& out) {
   return 0;
 }
 
+int Buttons(Out& out) {
+  const auto windows = TopLevel(&IsMain);
+  if (windows.size() != 1) return 10;
+  const HWND main = windows[0];
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(main, nullptr), &info)) return 11;
+  DWORD_PTR defId = 0;
+  if (!::SendMessageTimeoutW(main, DM_GETDEFID, 0, 0, SMTO_ABORTIFHUNG, 5000, &defId)) return 12;
+  std::string looks, named = HIWORD(defId) == DC_HASDEFID ? "id=" + std::to_string(LOWORD(defId)) : "none";
+  for (HWND child : Children(main)) {
+    if (ClassOf(child) != L"Button") continue;
+    const std::string text = "\"" + Utf8(TextOf(child)) + "\"";
+    if ((::GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) looks += " " + text;
+    if (HIWORD(defId) == DC_HASDEFID && ::GetDlgCtrlID(child) == LOWORD(defId)) named = text;
+  }
+  out.Line("focus \"" + (info.hwndFocus ? Utf8(TextOf(info.hwndFocus)) : std::string("<none>")) + "\"");
+  out.Line("default" + (looks.empty() ? std::string(" none") : looks));
+  out.Line("defid " + named);
+  return 0;
+}
+
 int Tooltips(Out& out) {
   for (HWND tip : TopLevel(&IsTooltip)) out.Line("tooltip \"" + Utf8(TextOf(tip)) + "\"");
   return 0;
@@ -319,6 +345,7 @@ int wmain(int argc, wchar_t** argv) {
   int status = 4;
   if (command == L"layout") status = Layout(out);
   if (command == L"focus") status = Focus(out);
+  if (command == L"buttons") status = Buttons(out);
   if (command == L"tooltip") status = Tooltips(out);
   if (command == L"errorbox") status = ErrorBoxes(out);
   if (command == L"pixels") status = Pixels(out, argc, argv);
@@ -330,6 +357,16 @@ int wmain(int argc, wchar_t** argv) {
     mode.dmSize = sizeof mode;
     status = ::EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) ? 0 : 5;
     out.Print("mode %lux%lu\n", mode.dmPelsWidth, mode.dmPelsHeight);
+  }
+  if (command == L"setmode" && argc >= 5) {
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmPelsWidth = static_cast<DWORD>(_wtoi(argv[3]));
+    mode.dmPelsHeight = static_cast<DWORD>(_wtoi(argv[4]));
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    const LONG changed = ::ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
+    out.Print("changed %ld\n", changed);
+    status = changed == DISP_CHANGE_SUCCESSFUL ? 0 : 10;
   }
   if (command == L"move" && argc >= 5) {
     const auto windows = TopLevel(&IsMain);

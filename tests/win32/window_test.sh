@@ -44,16 +44,7 @@ set_theme() {  # visual styles on (1) or off (0) for the programs started next
 }
 
 desktop=vantrel-window
-# Keys go where the X focus is: on the desktop's window (Wine drops sent events).
-press() { xdotool windowfocus "$desktop_window" && xdotool key "$1"; }
-click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click 1; }
 double_click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click --repeat 2 --delay 80 1; }
-# A point of the client area in desktop coordinates, for the controls that
-# have no window of their own (at 96 dpi).
-client_point() {  # x y
-  read -r ox oy <<<"$(fact layout origin)"
-  echo "$((ox + $1)) $((oy + $2))"
-}
 logo_point() { client_point 20 230; }  # the logo: 67 by 76 from (2,192)
 # The two labels are as tall as their text (32 in the design; 35 and 28 in
 # the fonts standing in here): points well inside both.

@@ -29,6 +29,8 @@ class ProgramClient {
   pid_t Pid() const { return pid_; }
   bool Ended() const;
   std::string Errors() const;
+  // Its runtime folder, which the test may use too.
+  const std::string& Runtime() const { return runtime_; }
 
  private:
   std::string runtime_;

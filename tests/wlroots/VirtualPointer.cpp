@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "WaylandConnection.h"
@@ -89,6 +90,28 @@ bool VirtualPointer::Click(std::uint32_t x, std::uint32_t y, std::uint32_t width
   zwlr_virtual_pointer_v1_button(pointer, Now(), BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
   zwlr_virtual_pointer_v1_frame(pointer);
   return objects_->connection->Roundtrip();
+}
+
+bool VirtualPointer::MoveTo(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height) {
+  zwlr_virtual_pointer_v1_motion_absolute(objects_->pointer, Now(), x, y, width, height);
+  zwlr_virtual_pointer_v1_frame(objects_->pointer);
+  return objects_->connection->Roundtrip();
+}
+
+bool VirtualPointer::PressAndLetGoElsewhere(std::uint32_t x, std::uint32_t y, std::uint32_t toX, std::uint32_t toY,
+                                            std::uint32_t width, std::uint32_t height) {
+  zwlr_virtual_pointer_v1* pointer = objects_->pointer;
+  const auto step = [&](const std::function<void()>& request) {
+    request();
+    zwlr_virtual_pointer_v1_frame(pointer);
+    const bool taken = objects_->connection->Roundtrip();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return taken;
+  };
+  return step([&] { zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), x, y, width, height); }) &&
+         step([&] { zwlr_virtual_pointer_v1_button(pointer, Now(), BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED); }) &&
+         step([&] { zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), toX, toY, width, height); }) &&
+         step([&] { zwlr_virtual_pointer_v1_button(pointer, Now(), BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED); });
 }
 
 }  // namespace vantrel::wlroots::test

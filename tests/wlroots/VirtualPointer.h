@@ -22,6 +22,14 @@ class VirtualPointer {
   // button; true when the compositor took every request.
   bool Click(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
 
+  // Moves to (x, y) of a layout `width` x `height`.
+  bool MoveTo(std::uint32_t x, std::uint32_t y, std::uint32_t width, std::uint32_t height);
+
+  // Presses the left button at (x, y) and lets it go at (toX, toY), so the
+  // control pressed takes the focus but sees no click.
+  bool PressAndLetGoElsewhere(std::uint32_t x, std::uint32_t y, std::uint32_t toX, std::uint32_t toY,
+                              std::uint32_t width, std::uint32_t height);
+
   struct Objects;  // the Wayland objects, known to the .cpp only
 
  private:
