@@ -120,7 +120,7 @@ client_point() {  # x y
   read -r ox oy <<<"$(fact layout origin)"
   echo "$((ox + $1)) $((oy + $2))"
 }
-gpu_point() { client_point 271 220; }  # the text line: 405 by 32 from (69,204)
+gpu_point() { client_point 271 220; }  # the text line: 405 wide from (69,204), as tall as its text
 
 # Centre of a child window, by its text, in desktop coordinates (from the
 # last layout probe).

@@ -47,8 +47,8 @@ desktop=vantrel-window
 double_click_at() { xdotool mousemove --window "$desktop_window" "$1" "$2" click --repeat 2 --delay 80 1; }
 logo_point() { client_point 20 230; }  # the logo: 67 by 76 from (2,192)
 # The two labels are as tall as their text (32 in the design; 35 and 28 in
-# the fonts standing in here): points well inside both.
-gpu_point() { client_point 271 220; }  # the text line: 405 wide, ending at the address
+# the fonts standing in here): a point well inside the address (the text
+# line's is the rig's gpu_point).
 address_point() { client_point 271 252; }  # the address: 405 wide, along Panel2's bottom (268)
 browser_calls() { wc -l <"$browser_log" 2>/dev/null || echo 0; }
 
