@@ -104,7 +104,8 @@ within 60 buttons_are '"800"' '"800"'
 expect_eq "first focus and default look" "$(shown_state)" 'focus "800", default look on "800", DM_GETDEFID "800"'
 press Return
 has_dialog() { probe_quiet errorbox && grep -q '^dialog' "$(probe_file errorbox)"; }
-if within 60 has_dialog; then ok "Enter showed the error box"; else fail "no error box from Enter"; fi
+box=shown
+if within 60 has_dialog; then ok "Enter showed the error box"; else fail "no error box from Enter"; box="not shown"; fi
 expect_eq "error box text" "$(fact errorbox text)" "\"'' is not a valid integer value\""
 # The box has the focus: no button of the window keeps the default look.
 probe buttons
@@ -127,7 +128,7 @@ expect_eq "Tab after the box" "$(shown_state)" \
   'focus "1024 x 768", default look on "1024 x 768", DM_GETDEFID "1024 x 768"'
 press Return
 if within 60 mode_is 1024x768; then ok "Enter still presses the focused preset"; else fail "Enter after the error: $(fact mode mode)"; fi
-table+=("caption without separator, Return | error box shown; while it shows: $during; after OK: $after")
+table+=("caption without separator, Return | error box $box; then: $during; after its OK: $after")
 
 wine_stop
 echo "== the table"
