@@ -58,7 +58,13 @@ TEST(ProgramInMutterWithTwoMonitors, ClickKeepsTheNeighbourTouching) {
     return text.str();
   };
 
-  // The window's frame on the host screen once it shows and stays put.
+  // The window's frame on the host screen once it shows and stays put, with
+  // the host's pointer where Mutter 48 draws its image over no window.
+  const std::optional<HostPoint> corner = OutputCorner(rig->HostDisplay());
+  ASSERT_TRUE(corner);
+  ASSERT_TRUE(vantrel::test::Run({VANTREL_XDOTOOL, "mousemove", std::to_string(corner->x), std::to_string(corner->y)},
+                                 {"DISPLAY=" + rig->HostDisplay()})
+                  .Succeeded());
   std::optional<HostPoint> window;
   ASSERT_TRUE(WaitFor([&] {
     const std::optional<HostPoint> seen = FindBlueFrame(rig->HostDisplay(), kWindowWidth, kWindowHeight);

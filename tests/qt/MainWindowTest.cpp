@@ -28,12 +28,15 @@ void MainWindowTest::ShowActive() {
 
 namespace {
 
-// The widget a point on `widget` reaches. Qt 6.8 hands a point on a child one
-// pixel thin to that child's parent (childAt skips it); what the tests assert
+// What `window.childAt` answers for a point on `widget`. Qt 6.8 hands a point
+// on a child one pixel thin to that child's parent (childAt skips it, and
+// answers null where the parent is the window itself); what the tests assert
 // of the click or hint is the same either way.
-QWidget* ReachedAt(QWidget& widget) {
+QWidget* ReachedAt(QWidget& widget, const QWidget& window) {
   const bool thin = widget.width() == 1 || widget.height() == 1;
-  return QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && thin ? widget.parentWidget() : &widget;
+  if (QT_VERSION < QT_VERSION_CHECK(6, 8, 0) || !thin) return &widget;
+  QWidget* parent = widget.parentWidget();
+  return parent == &window ? nullptr : parent;
 }
 
 QPoint CentreOf(const QWidget& widget, const QWidget& topLevel) {
@@ -119,8 +122,9 @@ TEST_F(MainWindowTest, OnlyTheLogoShowsAHint) {
                                                               : widget.rect().center();
     const QPoint inWindow = widget.mapTo(&TopLevel(), local);
     QWidget* target = TopLevel().childAt(inWindow);
-    ASSERT_EQ(target, ReachedAt(widget));
-    QHelpEvent help(QEvent::ToolTip, local, TopLevel().mapToGlobal(inWindow));
+    ASSERT_EQ(target, ReachedAt(widget, TopLevel()));
+    if (target == nullptr) target = &TopLevel();
+    QHelpEvent help(QEvent::ToolTip, target->mapFrom(&TopLevel(), inWindow), TopLevel().mapToGlobal(inWindow));
     QApplication::sendEvent(target, &help);
     EXPECT_EQ(QToolTip::isVisible(), !c.hint.isEmpty());
     if (!c.hint.isEmpty()) {
@@ -148,7 +152,7 @@ TEST_P(MouseRoutingTest, OpensTheSiteOnlyFromTheLogoAndTheAddress) {
   ShowActive();
   QWidget& widget = WidgetNamed(c.control);
   const QPoint point = widget.mapTo(&TopLevel(), c.offset);
-  ASSERT_EQ(TopLevel().childAt(point), ReachedAt(widget));
+  ASSERT_EQ(TopLevel().childAt(point), ReachedAt(widget, TopLevel()));
   if (c.doubleClick)
     QTest::mouseDClick(TopLevel().windowHandle(), Qt::LeftButton, {}, point);
   else
