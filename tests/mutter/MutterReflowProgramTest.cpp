@@ -3,7 +3,6 @@
 // neighbour that was level with its bottom edge. Mutter takes only layouts
 // whose monitors touch, so the click changes the mode only where the
 // neighbour is kept touching.
-#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,6 @@ namespace vantrel::mutter::test {
 namespace {
 
 using namespace std::chrono_literals;
-using vantrel::test::WaitExit;
 using vantrel::test::WaitFor;
 
 constexpr int kWindowWidth = 476, kWindowHeight = 270;  // with its frame
@@ -49,13 +47,7 @@ TEST(ProgramInMutterWithTwoMonitors, ClickKeepsTheNeighbourTouching) {
   env.insert(env.end(), {"DISPLAY=", "QT_QPA_PLATFORM=", "LSAN_OPTIONS=suppressions=" VANTREL_LSAN_SUPPRESSIONS});
   const pid_t program = vantrel::test::Spawn({VANTREL_PROGRAM}, env, {"/dev/null", "", errors});
   ASSERT_GT(program, 0) << "cannot start " VANTREL_PROGRAM;
-  struct Ender {
-    pid_t pid;
-    ~Ender() {
-      kill(pid, SIGKILL);
-      WaitExit(pid);
-    }
-  } ender{program};
+  const vantrel::test::KilledAtEnd ender(program);
   const auto errorOutput = [&] {
     std::stringstream text;
     text << std::ifstream(errors).rdbuf();

@@ -3,7 +3,6 @@
 // window manager announces them on the root window (_NET_SUPPORTING_WM_CHECK,
 // _NET_SUPPORTED naming _NET_WORKAREA, and _NET_WORKAREA itself): the window
 // opens centred on the work area, as Windows centres it on its monitor's.
-#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -77,13 +76,7 @@ TEST(WorkArea, WindowOpensCentredOnTheWorkArea) {
   const pid_t program = Spawn({VANTREL_PROGRAM}, {"DISPLAY=" + name, "QT_QPA_PLATFORM=xcb",
                                                   "LSAN_OPTIONS=suppressions=" VANTREL_LSAN_SUPPRESSIONS});
   ASSERT_GT(program, 0) << "cannot start " VANTREL_PROGRAM;
-  struct Ender {
-    pid_t pid;
-    ~Ender() {
-      kill(pid, SIGKILL);
-      WaitExit(pid);
-    }
-  } ender{program};
+  const KilledAtEnd ender(program);
 
   std::vector<ShownWindow> found;
   ASSERT_TRUE(WaitFor([&] { return !(found = WindowsTitled(name, kWindowTitle)).empty(); }, 30s))

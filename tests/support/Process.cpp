@@ -1,6 +1,7 @@
 #include "Process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -91,6 +92,11 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return done();
+}
+
+KilledAtEnd::~KilledAtEnd() {
+  kill(pid_, SIGKILL);
+  WaitExit(pid_);
 }
 
 }  // namespace vantrel::test

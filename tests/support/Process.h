@@ -38,6 +38,19 @@ Exit WaitExit(pid_t pid);
 // Waits up to `timeout`; nothing when the child is still running then.
 std::optional<Exit> WaitExit(pid_t pid, std::chrono::milliseconds timeout);
 
+// Owns a started child: kills and reaps it when the owner goes, however the
+// test ends.
+class KilledAtEnd {
+ public:
+  explicit KilledAtEnd(pid_t pid) : pid_(pid) {}
+  ~KilledAtEnd();
+  KilledAtEnd(const KilledAtEnd&) = delete;
+  KilledAtEnd& operator=(const KilledAtEnd&) = delete;
+
+ private:
+  pid_t pid_;
+};
+
 // Starts and waits; a child that cannot be started has not exited.
 Exit Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
