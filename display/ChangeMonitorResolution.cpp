@@ -8,6 +8,9 @@ bool ChangeMonitorResolution(std::uint32_t Index, std::uint32_t Width, std::uint
 
 bool ChangeMonitorResolution(DisplayService& service, std::uint32_t Index,
                              std::uint32_t Width, std::uint32_t Height) {
+  // One click's calls: one connection and one reading of the state where
+  // the service can share them.
+  const DisplayService::Conversation Conversation(service);
   DisplayDevice DisplayDevice{};
   DisplayDevice.cb = kDisplayDeviceSize;
   if (!service.EnumDisplayDevices(Index, DisplayDevice)) return false;

@@ -34,6 +34,24 @@ class DisplayService {
   // once without storing the mode; kCdsTest only asks.
   virtual std::int32_t ChangeDisplaySettingsEx(const char16_t* deviceName, const DeviceMode& mode,
                                                std::uint32_t flags) = 0;
+
+  // The calls of one click, made while a Conversation lives: the service may
+  // answer them all over one connection and one reading of the state (user32
+  // has no need to). Outside one, every call stands alone.
+  class Conversation {
+   public:
+    explicit Conversation(DisplayService& service) : service_(service) { service_.BeginConversation(); }
+    ~Conversation() { service_.EndConversation(); }
+    Conversation(const Conversation&) = delete;
+    Conversation& operator=(const Conversation&) = delete;
+
+   private:
+    DisplayService& service_;
+  };
+
+ protected:
+  virtual void BeginConversation() {}
+  virtual void EndConversation() {}
 };
 
 // A form's native window with its native controls.
@@ -103,7 +121,7 @@ class Platform {
   virtual std::unique_ptr<Backend> CreateBackend() = 0;
 
   // The display-settings service that ChangeMonitorResolution uses; chosen
-  // when the platform starts, the same for the life of the process.
+  // when first asked for, the same for the life of the process.
   virtual DisplayService& Display() = 0;
 
   // Hands `url` to the program registered for web addresses, with `owner`'s
@@ -111,9 +129,10 @@ class Platform {
   // without waiting for the browser. True when the request was handed over.
   virtual bool OpenUrl(const TForm& owner, std::u16string_view url) = 0;
 
-  // The bytes stored with the program under `name` (a form class's name in
-  // capitals, TFORM70, or a picture's resource name), or nothing. They live
-  // as long as the program.
+  // The form definition stored with the program under `name` (the form
+  // class's name in capitals, TFORM70), or nothing. The bytes live as long as
+  // the program. Pictures are not read here: each backend loads the ones a
+  // definition names (TImage::Picture.ResourceName) in its own way.
   virtual std::optional<std::string_view> StoredResource(std::string_view name) = 0;
 };
 

@@ -1,13 +1,6 @@
 #include "KdeDisplayService.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
-#include <iterator>
-#include <limits>
-#include <optional>
-#include <string>
-#include <string_view>
+#include <utility>
 
 #include "KdeOutputs.h"
 #include "KdePlan.h"
@@ -15,50 +8,58 @@
 namespace vantrel::kde {
 namespace {
 
-using namespace std::chrono_literals;
+// The output devices read on one connection. The apply sends the plan made on
+// them; KWin checks every mode and place it is given.
+class KdeSession final : public monitors::Session {
+ public:
+  KdeSession(std::unique_ptr<KdeOutputs> outputs, monitors::Deadline deadline)
+      : outputs_(std::move(outputs)), deadline_(deadline) {}
 
-// Long enough for a busy compositor, short enough that a hung one does not
-// freeze the window for long.
-constexpr std::chrono::milliseconds kReadTimeout = 5s;
-constexpr std::chrono::milliseconds kApplyTimeout = 10s;
+  std::vector<std::u16string> Names() const override {
+    std::vector<std::u16string> names;
+    for (std::size_t i = 0; i < outputs_->Devices().size(); ++i) names.push_back(DeviceName(outputs_->Devices(), i));
+    return names;
+  }
 
-bool FitsProtocol(std::uint32_t size) {
-  return size != 0 && size <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
-}
+  monitors::Answer Change(std::size_t device, std::uint32_t width, std::uint32_t height, bool test) override {
+    std::string why;
+    const std::optional<Configuration> configuration =
+        PlanConfiguration(outputs_->Devices(), device, width, height, &why);
+    if (!configuration) return monitors::BadMode(why);
+    if (test) return monitors::Succeeded();
+    return outputs_->Apply(*configuration, deadline_);
+  }
+
+ private:
+  std::unique_ptr<KdeOutputs> outputs_;
+  monitors::Deadline deadline_;
+};
+
+class Kde final : public monitors::Protocol {
+ public:
+  std::string_view Name() const override { return "kde"; }
+
+  std::optional<std::string> Unavailable() override {
+    std::string why;
+    if (!KdeOutputs::Read(std::chrono::steady_clock::now() + monitors::kClickTimeout, why)) return why;
+    return std::nullopt;
+  }
+
+  std::unique_ptr<monitors::Session> Open(monitors::Deadline deadline, std::string& why) override {
+    std::unique_ptr<KdeOutputs> outputs = KdeOutputs::Read(deadline, why);
+    if (!outputs) return nullptr;
+    return std::make_unique<KdeSession>(std::move(outputs), deadline);
+  }
+};
 
 }  // namespace
 
-bool KdeDisplayService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) {
-  const std::unique_ptr<KdeOutputs> outputs = KdeOutputs::Read(kReadTimeout);
-  if (!outputs || devNum >= outputs->Devices().size()) return false;
-  const std::u16string name = DeviceName(outputs->Devices(), devNum);
-  SetDeviceName(device, name);
-  return true;
-}
-
-std::int32_t KdeDisplayService::ChangeDisplaySettingsEx(const char16_t* deviceName,
-                                                        const DeviceMode& mode,
-                                                        std::uint32_t flags) {
-  if (const std::int32_t fault = CheckModeRequest(mode, flags); fault != kDispChangeSuccessful) return fault;
-  // The protocol carries signed sizes: refused before anything is sent.
-  if (!FitsProtocol(mode.dmPelsWidth) || !FitsProtocol(mode.dmPelsHeight))
-    return kDispChangeBadMode;
-
-  // Fresh state on every call, for the apply as much as for the test.
-  const std::unique_ptr<KdeOutputs> outputs = KdeOutputs::Read(kReadTimeout);
-  if (!outputs) return kDispChangeBadParam;  // no compositor, no device of that name
-  const std::optional<std::size_t> device = FindDevice(outputs->Devices(), DeviceNameIn(deviceName));
-  if (!device) return kDispChangeBadParam;
-  const std::optional<Configuration> configuration =
-      PlanConfiguration(outputs->Devices(), *device, mode.dmPelsWidth, mode.dmPelsHeight);
-  if (!configuration) return kDispChangeBadMode;
-  if (flags == kCdsTest) return kDispChangeSuccessful;
-  return outputs->Apply(*configuration, kApplyTimeout) ? kDispChangeSuccessful : kDispChangeFailed;
-}
+std::unique_ptr<monitors::Protocol> KdeProtocol() { return std::make_unique<Kde>(); }
 
 std::unique_ptr<DisplayService> ConnectKde() {
-  if (!KdeOutputs::Read(kReadTimeout)) return nullptr;
-  return std::make_unique<KdeDisplayService>();
+  std::unique_ptr<monitors::Protocol> protocol = KdeProtocol();
+  if (protocol->Unavailable()) return nullptr;
+  return std::make_unique<monitors::MonitorService>(std::move(protocol));
 }
 
 }  // namespace vantrel::kde

@@ -5,21 +5,22 @@
 // KDE has no test request: a test passes when the device is enabled and
 // lists a mode of exactly the size asked for. A change sets that mode, moves
 // the neighbours to stay adjacent, and succeeds only on the compositor's
-// `applied`. Each call connects afresh to $WAYLAND_DISPLAY. Implemented with
-// libwayland-client; this header needs no Wayland header.
+// `applied`. Implemented with libwayland-client; this header needs no
+// Wayland header.
 
-#include <cstdint>
 #include <memory>
 
-#include "Platform.h"
+#include "MonitorService.h"
 
 namespace vantrel::kde {
 
-class KdeDisplayService final : public DisplayService {
+// KDE's output management on the display $WAYLAND_DISPLAY names when each
+// session opens.
+std::unique_ptr<monitors::Protocol> KdeProtocol();
+
+class KdeDisplayService final : public monitors::MonitorService {
  public:
-  bool EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) override;
-  std::int32_t ChangeDisplaySettingsEx(const char16_t* deviceName, const DeviceMode& mode,
-                                       std::uint32_t flags) override;
+  KdeDisplayService() : MonitorService(KdeProtocol()) {}
 };
 
 // The KDE service when $WAYLAND_DISPLAY connects and its registry offers both

@@ -16,6 +16,7 @@ namespace vantrel::kde {
 namespace {
 
 using wayland::MakeListener;
+using wayland::Owned;
 
 // The protocol versions whose events and requests this file knows, bound at
 // most; the device's `name` came with version 2. The device's modes and the
@@ -24,13 +25,13 @@ constexpr std::uint32_t kDeviceVersion = 2;
 constexpr std::uint32_t kManagementVersion = 1;
 
 struct ModeState {
-  kde_output_device_mode_v2* proxy = nullptr;
+  Owned<kde_output_device_mode_v2, kde_output_device_mode_v2_destroy> proxy;
   monitors::ListedMode mode;
   bool removed = false;
 };
 
 struct DeviceState {
-  kde_output_device_v2* proxy = nullptr;
+  Owned<kde_output_device_v2, kde_output_device_v2_destroy> proxy;
   std::vector<std::unique_ptr<ModeState>> modes;
   kde_output_device_mode_v2* current = nullptr;
   OutputDevice described;  // every field but the modes
@@ -73,7 +74,7 @@ void CurrentMode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* m
 }
 void Mode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
   auto state = std::make_unique<ModeState>();
-  state->proxy = mode;
+  state->proxy.reset(mode);
   kde_output_device_mode_v2_add_listener(mode, &kModeListener, state.get());
   DeviceOf(data).modes.push_back(std::move(state));
 }
@@ -122,37 +123,30 @@ constexpr auto kConfigurationListener = MakeListener<kde_output_configuration_v2
 
 }  // namespace
 
+// Members go in reverse order: every object before the one it came from,
+// the connection last.
 struct KdeOutputs::State {
   std::unique_ptr<wayland::WaylandConnection> call;
-  wl_registry* registry = nullptr;
-  kde_output_management_v2* management = nullptr;
+  Owned<wl_registry, wl_registry_destroy> registry;
+  Owned<kde_output_management_v2, kde_output_management_v2_destroy> management;
   std::vector<std::unique_ptr<DeviceState>> devices;  // in the registry's order
   std::vector<OutputDevice> described;
-  std::vector<std::vector<kde_output_device_mode_v2*>> modeProxies;  // as described's modes
-
-  ~State() {
-    for (const auto& device : devices) {
-      for (const auto& mode : device->modes) kde_output_device_mode_v2_destroy(mode->proxy);
-      kde_output_device_v2_destroy(device->proxy);
-    }
-    if (management != nullptr) kde_output_management_v2_destroy(management);
-    if (registry != nullptr) wl_registry_destroy(registry);
-  }
+  std::vector<std::vector<kde_output_device_mode_v2*>> modeProxies;  // as described's modes, not owned
 
   static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                      std::uint32_t version) {
     State& self = *static_cast<State*>(data);
     if (std::strcmp(interface, kde_output_device_v2_interface.name) == 0) {
       auto device = std::make_unique<DeviceState>();
-      device->proxy = wayland::Bind<kde_output_device_v2>(registry, name, kde_output_device_v2_interface,
-                                                          version, kDeviceVersion);
+      device->proxy.reset(wayland::Bind<kde_output_device_v2>(registry, name, kde_output_device_v2_interface,
+                                                              version, kDeviceVersion));
       if (device->proxy == nullptr) return;
-      kde_output_device_v2_add_listener(device->proxy, &kDeviceListener, device.get());
+      kde_output_device_v2_add_listener(device->proxy.get(), &kDeviceListener, device.get());
       self.devices.push_back(std::move(device));
     } else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0 &&
                self.management == nullptr) {
-      self.management = wayland::Bind<kde_output_management_v2>(
-          registry, name, kde_output_management_v2_interface, version, kManagementVersion);
+      self.management.reset(wayland::Bind<kde_output_management_v2>(
+          registry, name, kde_output_management_v2_interface, version, kManagementVersion));
     }
   }
   static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
@@ -168,9 +162,9 @@ struct KdeOutputs::State {
       std::vector<kde_output_device_mode_v2*> proxies;
       for (const auto& mode : device->modes) {
         if (mode->removed) continue;
-        if (mode->proxy == device->current) out.currentMode = out.modes.size();
+        if (mode->proxy.get() == device->current) out.currentMode = out.modes.size();
         out.modes.push_back(mode->mode);
-        proxies.push_back(mode->proxy);
+        proxies.push_back(mode->proxy.get());
       }
       described.push_back(std::move(out));
       modeProxies.push_back(std::move(proxies));
@@ -181,47 +175,63 @@ struct KdeOutputs::State {
 KdeOutputs::KdeOutputs(std::unique_ptr<State> state) : state_(std::move(state)) {}
 KdeOutputs::~KdeOutputs() = default;
 
-std::unique_ptr<KdeOutputs> KdeOutputs::Read(std::chrono::milliseconds timeout) {
+std::unique_ptr<KdeOutputs> KdeOutputs::Read(monitors::Deadline deadline, std::string& why) {
   auto state = std::make_unique<State>();
   state->call = wayland::WaylandConnection::Open();
-  if (!state->call) return nullptr;
-  state->registry = wl_display_get_registry(state->call->Get());
-  if (state->registry == nullptr) return nullptr;
-  wl_registry_add_listener(state->registry, &State::kRegistryListener, state.get());
-  if (!state->call->Roundtrip(timeout)) return nullptr;
-  if (state->management == nullptr || state->devices.empty()) return nullptr;
+  if (!state->call) {
+    why = "no Wayland compositor at $WAYLAND_DISPLAY";
+    return nullptr;
+  }
+  state->registry.reset(wl_display_get_registry(state->call->Get()));
+  if (state->registry == nullptr) {
+    why = "no registry";
+    return nullptr;
+  }
+  wl_registry_add_listener(state->registry.get(), &State::kRegistryListener, state.get());
+  if (!state->call->Roundtrip(monitors::Left(deadline))) {
+    why = "the compositor did not answer";
+    return nullptr;
+  }
+  if (state->management == nullptr || state->devices.empty()) {
+    why = "the compositor offers no kde_output_management_v2 with kde_output_device_v2";
+    return nullptr;
+  }
   const auto allDone = [&] {
     return std::all_of(state->devices.begin(), state->devices.end(),
                        [](const auto& device) { return device->done; });
   };
-  if (!state->call->DispatchUntil(allDone, timeout)) return nullptr;
+  if (!state->call->DispatchUntil(allDone, monitors::Left(deadline))) {
+    why = "the output devices were not described in time";
+    return nullptr;
+  }
   state->Describe();
   return std::unique_ptr<KdeOutputs>(new KdeOutputs(std::move(state)));
 }
 
 const std::vector<OutputDevice>& KdeOutputs::Devices() const { return state_->described; }
 
-bool KdeOutputs::Apply(const Configuration& configuration, std::chrono::milliseconds timeout) {
+monitors::Answer KdeOutputs::Apply(const Configuration& configuration, monitors::Deadline deadline) {
   State& s = *state_;
   if (configuration.device >= s.devices.size() ||
       configuration.mode >= s.modeProxies[configuration.device].size())
-    return false;
+    return monitors::Failed("the configuration names no such device or mode");
   for (const Placement& move : configuration.moves)
-    if (move.device >= s.devices.size()) return false;
+    if (move.device >= s.devices.size()) return monitors::Failed("the configuration names no such device");
 
-  kde_output_configuration_v2* sent = kde_output_management_v2_create_configuration(s.management);
-  if (sent == nullptr) return false;
+  const Owned<kde_output_configuration_v2, kde_output_configuration_v2_destroy> sent(
+      kde_output_management_v2_create_configuration(s.management.get()));
+  if (sent == nullptr) return monitors::Failed("no configuration could be made");
   Outcome outcome = Outcome::kPending;
-  kde_output_configuration_v2_add_listener(sent, &kConfigurationListener, &outcome);
-  kde_output_configuration_v2_mode(sent, s.devices[configuration.device]->proxy,
+  kde_output_configuration_v2_add_listener(sent.get(), &kConfigurationListener, &outcome);
+  kde_output_configuration_v2_mode(sent.get(), s.devices[configuration.device]->proxy.get(),
                                    s.modeProxies[configuration.device][configuration.mode]);
   for (const Placement& move : configuration.moves)
-    kde_output_configuration_v2_position(sent, s.devices[move.device]->proxy, move.x, move.y);
-  kde_output_configuration_v2_apply(sent);
-  const bool answered =
-      s.call->DispatchUntil([&] { return outcome != Outcome::kPending; }, timeout);
-  kde_output_configuration_v2_destroy(sent);
-  return answered && outcome == Outcome::kApplied;
+    kde_output_configuration_v2_position(sent.get(), s.devices[move.device]->proxy.get(), move.x, move.y);
+  kde_output_configuration_v2_apply(sent.get());
+  if (!s.call->DispatchUntil([&] { return outcome != Outcome::kPending; }, monitors::Left(deadline)))
+    return monitors::Failed(s.call->Broken() ? "the connection was lost" : "no answer in time");
+  if (outcome != Outcome::kApplied) return monitors::Failed("KWin failed to apply it");
+  return monitors::Succeeded();
 }
 
 }  // namespace vantrel::kde

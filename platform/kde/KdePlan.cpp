@@ -26,13 +26,6 @@ std::u16string DeviceName(std::span<const OutputDevice> devices, std::size_t ind
                                                    : ToUtf16(devices[index].name));
 }
 
-std::optional<std::size_t> FindDevice(std::span<const OutputDevice> devices,
-                                      std::u16string_view name) {
-  for (std::size_t i = 0; i < devices.size(); ++i)
-    if (DeviceName(devices, i) == name) return i;
-  return std::nullopt;
-}
-
 monitors::Box LogicalBox(const OutputDevice& device, const monitors::ListedMode& size) {
   std::int32_t width = Logical(size.width, device.scale);
   std::int32_t height = Logical(size.height, device.scale);
@@ -42,16 +35,20 @@ monitors::Box LogicalBox(const OutputDevice& device, const monitors::ListedMode&
 
 std::optional<Configuration> PlanConfiguration(std::span<const OutputDevice> devices,
                                                std::size_t index, std::uint32_t width,
-                                               std::uint32_t height) {
-  if (width == 0 || height == 0 || width > kMaxProtocolInt || height > kMaxProtocolInt)
+                                               std::uint32_t height, std::string* why) {
+  const auto refuse = [why](const char* reason) -> std::optional<Configuration> {
+    if (why != nullptr) *why = reason;
     return std::nullopt;
-  if (index >= devices.size() || !devices[index].enabled) return std::nullopt;
+  };
+  if (width == 0 || height == 0 || width > kMaxProtocolInt || height > kMaxProtocolInt)
+    return refuse("a size the protocol cannot carry");
+  if (index >= devices.size() || !devices[index].enabled) return refuse("the device is off");
   const OutputDevice& device = devices[index];
   std::optional<double> currentHz;
   if (device.currentMode && *device.currentMode < device.modes.size())
     currentHz = device.modes[*device.currentMode].refreshHz;
   const std::optional<std::size_t> mode = monitors::PickMode(device.modes, width, height, currentHz);
-  if (!mode) return std::nullopt;
+  if (!mode) return refuse("the device lists no mode of that size");
 
   // Only enabled devices take part in the layout; a device that shows no
   // current mode keeps its place.

@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "MonitorPlan.h"
@@ -48,20 +47,18 @@ struct Configuration {
 // as DeviceNameOf cuts it, "OUTPUT-<index>" when the compositor gave none.
 std::u16string DeviceName(std::span<const OutputDevice> devices, std::size_t index);
 
-// The first device called `name`.
-std::optional<std::size_t> FindDevice(std::span<const OutputDevice> devices,
-                                      std::u16string_view name);
-
 // The device's place and size in logical units with its mode `size`:
-// hardware pixels divided by the scale, turned by the transform.
+// hardware pixels divided by the scale, rounded to the nearest (halves away
+// from zero, as KWin rounds), turned by the transform.
 monitors::Box LogicalBox(const OutputDevice& device, const monitors::ListedMode& size);
 
 // The configuration that gives device `index` a listed mode of exactly
 // width x height (refresh chosen as monitors::PickMode does) and moves the
-// enabled neighbours so that they stay adjacent; nothing when the device is
-// disabled, lists no such mode, or a size is 0 or beyond a protocol int.
+// enabled neighbours so that they stay adjacent; nothing, with `why` said,
+// when the device is disabled, lists no such mode, or a size is 0 or beyond a
+// protocol int.
 std::optional<Configuration> PlanConfiguration(std::span<const OutputDevice> devices,
                                                std::size_t index, std::uint32_t width,
-                                               std::uint32_t height);
+                                               std::uint32_t height, std::string* why = nullptr);
 
 }  // namespace vantrel::kde

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QVariantMap>
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -130,9 +131,6 @@ namespace {
 constexpr auto kService = "org.gnome.Mutter.DisplayConfig";
 constexpr auto kPath = "/org/gnome/Mutter/DisplayConfig";
 constexpr auto kInterface = "org.gnome.Mutter.DisplayConfig";
-// Long enough for a mode set on a loaded machine, short enough that a hung
-// compositor does not hang the click for QtDBus's default 25 s.
-constexpr int kTimeoutMs = 15000;
 constexpr auto kStateSignature =
     "ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv}";
 
@@ -197,6 +195,19 @@ QString SessionBusAddress() {
   return QStringLiteral("unix:path=") + runtime + QStringLiteral("/bus");
 }
 
+// A call's time-out for QtDBus: at least a millisecond, since 0 or less
+// means its own default of 25 s.
+int TimeoutMs(std::chrono::milliseconds timeout) {
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 1, 600000));
+}
+
+// What went wrong with a reply, for the trace.
+std::string ErrorOf(const QDBusMessage& reply) {
+  if (reply.type() == QDBusMessage::ErrorMessage)
+    return (reply.errorName() + QStringLiteral(": ") + reply.errorMessage()).toStdString();
+  return "a reply of another shape (" + reply.signature().toStdString() + ")";
+}
+
 QDBusMessage Call(const QString& method) {
   return QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
                                         QString::fromLatin1(kInterface), method);
@@ -233,12 +244,15 @@ bool DisplayConfigBus::HasOwner() {
   return reply.isValid() && reply.value();
 }
 
-std::optional<DisplayState> DisplayConfigBus::CurrentState() {
+std::optional<DisplayState> DisplayConfigBus::CurrentState(std::chrono::milliseconds timeout,
+                                                           std::string& error) {
   const QDBusMessage reply =
-      Connection().call(Call(QStringLiteral("GetCurrentState")), QDBus::Block, kTimeoutMs);
+      Connection().call(Call(QStringLiteral("GetCurrentState")), QDBus::Block, TimeoutMs(timeout));
   if (reply.type() != QDBusMessage::ReplyMessage ||
-      reply.signature() != QLatin1String(kStateSignature))
+      reply.signature() != QLatin1String(kStateSignature)) {
+    error = "GetCurrentState: " + ErrorOf(reply);
     return std::nullopt;
+  }
   const QList<QVariant> args = reply.arguments();
   DisplayState state;
   state.serial = args[0].toUInt();
@@ -257,7 +271,8 @@ std::optional<DisplayState> DisplayConfigBus::CurrentState() {
   return state;
 }
 
-bool DisplayConfigBus::Apply(const MonitorsConfig& config, ApplyMethod method) {
+bool DisplayConfigBus::Apply(const MonitorsConfig& config, ApplyMethod method,
+                             std::chrono::milliseconds timeout, std::string& error) {
   QList<dbus::LogicalConfig> logicals;
   for (const LogicalMonitorConfig& l : config.logicalMonitors) {
     dbus::LogicalConfig out{l.x, l.y, l.scale, l.transform, l.primary, {}};
@@ -284,8 +299,10 @@ bool DisplayConfigBus::Apply(const MonitorsConfig& config, ApplyMethod method) {
   QDBusMessage call = Call(QStringLiteral("ApplyMonitorsConfig"));
   call << QVariant::fromValue(uint{config.serial}) << QVariant::fromValue(static_cast<uint>(method))
        << QVariant::fromValue(logicals) << properties;
-  const QDBusMessage reply = Connection().call(call, QDBus::Block, kTimeoutMs);
-  return reply.type() == QDBusMessage::ReplyMessage;
+  const QDBusMessage reply = Connection().call(call, QDBus::Block, TimeoutMs(timeout));
+  if (reply.type() == QDBusMessage::ReplyMessage) return true;
+  error = "ApplyMonitorsConfig: " + ErrorOf(reply);
+  return false;
 }
 
 }  // namespace vantrel::mutter

@@ -4,7 +4,9 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <chrono>
 #include <memory>
+#include <string>
 #include <optional>
 
 #include "MutterState.h"
@@ -26,11 +28,13 @@ class DisplayConfigBus {
 
   // Whether some client owns org.gnome.Mutter.DisplayConfig now.
   bool HasOwner();
-  // GetCurrentState, or nothing on an error, a time-out or a reply of
-  // another shape.
-  std::optional<DisplayState> CurrentState();
-  // ApplyMonitorsConfig: true only on Mutter's own reply without error.
-  bool Apply(const MonitorsConfig& config, ApplyMethod method);
+  // GetCurrentState, or nothing with `error` set on an error, a time-out or
+  // a reply of another shape.
+  std::optional<DisplayState> CurrentState(std::chrono::milliseconds timeout, std::string& error);
+  // ApplyMonitorsConfig: true only on Mutter's own reply without error; else
+  // `error` holds the error Mutter or the bus gave.
+  bool Apply(const MonitorsConfig& config, ApplyMethod method, std::chrono::milliseconds timeout,
+             std::string& error);
 
  private:
   explicit DisplayConfigBus(QString name);

@@ -4,54 +4,81 @@
 
 #include "MutterBus.h"
 #include "MutterPlan.h"
+#include "Utf.h"
 
 namespace vantrel::mutter {
 namespace {
 
-// Fresh state on every call: a connection and GetCurrentState of its own, so
-// that no serial, monitor list or dead bus carries over from an earlier call.
-class MutterDisplayService final : public DisplayService {
+// A bus connection and GetCurrentState read on it; the test and the apply
+// carry that state's serial, so Mutter refuses them should its configuration
+// have moved on since.
+class MutterSession final : public monitors::Session {
  public:
-  bool EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) override {
-    const std::unique_ptr<DisplayConfigBus> bus = DisplayConfigBus::Open();
-    if (!bus) return false;
-    const std::optional<DisplayState> state = bus->CurrentState();
-    if (!state || devNum >= state->monitors.size()) return false;
-    SetDeviceName(device, DeviceName(*state, devNum));
-    return true;
+  MutterSession(std::unique_ptr<DisplayConfigBus> bus, DisplayState state, monitors::Deadline deadline)
+      : bus_(std::move(bus)), state_(std::move(state)), deadline_(deadline) {}
+
+  std::vector<std::u16string> Names() const override {
+    std::vector<std::u16string> names;
+    for (const Monitor& monitor : state_.monitors) names.push_back(ToUtf16(monitor.spec.connector));
+    return names;
   }
 
-  std::int32_t ChangeDisplaySettingsEx(const char16_t* deviceName, const DeviceMode& mode,
-                                       std::uint32_t flags) override {
-    if (const std::int32_t fault = CheckModeRequest(mode, flags); fault != kDispChangeSuccessful) return fault;
-
-    const std::unique_ptr<DisplayConfigBus> bus = DisplayConfigBus::Open();
-    if (!bus) return kDispChangeFailed;
-    const std::optional<DisplayState> state = bus->CurrentState();
-    if (!state) return kDispChangeFailed;
-    const std::optional<std::size_t> device = FindMonitor(*state, DeviceNameIn(deviceName));
-    if (!device) return kDispChangeBadParam;
-    const Plan plan = PlanModeChange(*state, *device, mode.dmPelsWidth, mode.dmPelsHeight);
+  monitors::Answer Change(std::size_t device, std::uint32_t width, std::uint32_t height, bool test) override {
+    const Plan plan = PlanModeChange(state_, device, width, height);
     switch (plan.refusal) {
       case Plan::Refusal::kNone:
         break;
       case Plan::Refusal::kNoSuchMode:
-        return kDispChangeBadMode;
+        return monitors::BadMode("the monitor lists no mode of that size");
       case Plan::Refusal::kNotShowing:
+        return monitors::BadMode("the monitor is off");
       case Plan::Refusal::kInconsistent:
-        return kDispChangeFailed;
+        return monitors::Failed("Mutter's state does not hold together");
     }
-    const ApplyMethod method = flags == kCdsTest ? ApplyMethod::kVerify : ApplyMethod::kTemporary;
-    return bus->Apply(plan.config, method) ? kDispChangeSuccessful : kDispChangeFailed;
+    std::string error;
+    if (!bus_->Apply(plan.config, test ? ApplyMethod::kVerify : ApplyMethod::kTemporary,
+                     monitors::Left(deadline_), error))
+      return monitors::Failed(error);
+    return monitors::Succeeded();
+  }
+
+ private:
+  std::unique_ptr<DisplayConfigBus> bus_;
+  DisplayState state_;
+  monitors::Deadline deadline_;
+};
+
+class Mutter final : public monitors::Protocol {
+ public:
+  std::string_view Name() const override { return "mutter"; }
+
+  std::optional<std::string> Unavailable() override {
+    const std::unique_ptr<DisplayConfigBus> bus = DisplayConfigBus::Open();
+    if (!bus) return "no session bus";
+    if (!bus->HasOwner()) return "nothing owns org.gnome.Mutter.DisplayConfig on the session bus";
+    return std::nullopt;
+  }
+
+  std::unique_ptr<monitors::Session> Open(monitors::Deadline deadline, std::string& why) override {
+    std::unique_ptr<DisplayConfigBus> bus = DisplayConfigBus::Open();
+    if (!bus) {
+      why = "no session bus";
+      return nullptr;
+    }
+    std::optional<DisplayState> state = bus->CurrentState(monitors::Left(deadline), why);
+    if (!state) return nullptr;
+    return std::make_unique<MutterSession>(std::move(bus), std::move(*state), deadline);
   }
 };
 
 }  // namespace
 
+std::unique_ptr<monitors::Protocol> MutterProtocol() { return std::make_unique<Mutter>(); }
+
 std::unique_ptr<DisplayService> ConnectMutter() {
-  const std::unique_ptr<DisplayConfigBus> bus = DisplayConfigBus::Open();
-  if (!bus || !bus->HasOwner()) return nullptr;
-  return std::make_unique<MutterDisplayService>();
+  std::unique_ptr<monitors::Protocol> protocol = MutterProtocol();
+  if (protocol->Unavailable()) return nullptr;
+  return std::make_unique<monitors::MonitorService>(std::move(protocol));
 }
 
 }  // namespace vantrel::mutter

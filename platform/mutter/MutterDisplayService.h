@@ -8,13 +8,16 @@
 
 #include <memory>
 
-#include "Platform.h"
+#include "MonitorService.h"
 
 namespace vantrel::mutter {
 
+// Mutter on the session bus. Needs no application object: each session
+// opens a bus connection of its own.
+std::unique_ptr<monitors::Protocol> MutterProtocol();
+
 // The service when the session bus has an owner for
-// org.gnome.Mutter.DisplayConfig now, else null. Needs no application
-// object: every call opens a connection of its own.
+// org.gnome.Mutter.DisplayConfig now, else null.
 std::unique_ptr<DisplayService> ConnectMutter();
 
 }  // namespace vantrel::mutter

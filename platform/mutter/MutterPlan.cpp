@@ -32,7 +32,9 @@ double ScaleFor(const MonitorMode& mode, double current) {
   return mode.preferredScale;
 }
 
-// A logical monitor's size in the layout's units, as Mutter derives it.
+// A logical monitor's size in the layout's units, as Mutter derives it: in a
+// logical layout, the mode's size divided by the scale, rounded to the nearest
+// pixel (halves away from zero).
 monitors::Box BoxOf(std::int32_t x, std::int32_t y, const MonitorMode& mode, double scale,
                     std::uint32_t transform, LayoutMode layout) {
   const bool sideways = (transform % 2) == 1;
@@ -46,16 +48,6 @@ monitors::Box BoxOf(std::int32_t x, std::int32_t y, const MonitorMode& mode, dou
 }
 
 }  // namespace
-
-std::u16string DeviceName(const DisplayState& state, std::size_t index) {
-  return DeviceNameOf(ToUtf16(state.monitors.at(index).spec.connector));
-}
-
-std::optional<std::size_t> FindMonitor(const DisplayState& state, std::u16string_view name) {
-  for (std::size_t i = 0; i < state.monitors.size(); ++i)
-    if (DeviceName(state, i) == name) return i;
-  return std::nullopt;
-}
 
 Plan PlanModeChange(const DisplayState& state, std::size_t device, std::uint32_t width,
                     std::uint32_t height) {

@@ -5,19 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
 #include "MutterState.h"
 
 namespace vantrel::mutter {
-
-// Monitor `index`'s name as the display-device record carries it: its
-// connector in UTF-16, cut as DeviceNameOf cuts it.
-std::u16string DeviceName(const DisplayState& state, std::size_t index);
-
-// The index of the first monitor called `name` (as DeviceName gives it).
-std::optional<std::size_t> FindMonitor(const DisplayState& state, std::u16string_view name);
 
 // The configuration in which monitor `device` shows a mode of exactly width x
 // height (refresh closest to its current one, else the preferred, else the

@@ -1,12 +1,14 @@
 #pragma once
-// How every Wayland listener here is filled and every global bound, so that a
-// protocol's newer XML (more events, so a longer generated listener struct)
-// still compiles cleanly and the compositor never calls an empty slot.
+// How every Wayland listener here is filled, every global bound and every
+// proxy owned: a protocol's newer XML (more events, so a longer generated
+// listener struct) still compiles cleanly, the compositor never calls an
+// empty slot, and no proxy outlives its owner or is destroyed twice.
 
 #include <wayland-client.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace vantrel::wayland {
 
@@ -29,5 +31,17 @@ Proxy* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& inter
       std::min({advertised, handled, static_cast<std::uint32_t>(interface.version)});
   return static_cast<Proxy*>(wl_registry_bind(registry, name, &interface, version));
 }
+
+// A proxy with its owner: `Destroy` is the generated destructor request
+// (wl_output_destroy, …), sent when the owner goes.
+template <auto Destroy>
+struct Destroyer {
+  template <typename Proxy>
+  void operator()(Proxy* proxy) const {
+    Destroy(proxy);
+  }
+};
+template <typename Proxy, auto Destroy>
+using Owned = std::unique_ptr<Proxy, Destroyer<Destroy>>;
 
 }  // namespace vantrel::wayland

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@ namespace vantrel::wlroots {
 namespace {
 
 using wayland::MakeListener;
+using wayland::Owned;
 
 constexpr const char* kManager = "zwlr_output_manager_v1";
 // The versions whose events this file handles, bound at most: the manager's
@@ -28,12 +30,12 @@ constexpr std::uint32_t kOutputNameVersion = 4;
 constexpr std::uint32_t kXdgOutputVersion = 1;
 
 struct ModeRecord {
-  zwlr_output_mode_v1* proxy = nullptr;
+  Owned<zwlr_output_mode_v1, zwlr_output_mode_v1_destroy> proxy;
   monitors::ListedMode mode;
 };
 
 struct HeadRecord {
-  zwlr_output_head_v1* proxy = nullptr;
+  Owned<zwlr_output_head_v1, zwlr_output_head_v1_destroy> proxy;
   Head head;
   std::vector<std::unique_ptr<ModeRecord>> modes;
   zwlr_output_mode_v1* current = nullptr;
@@ -43,8 +45,8 @@ struct HeadRecord {
 // Its place comes from its xdg_output where there is one: wlroots gives
 // every wl_output's geometry as 0,0.
 struct OutputRecord {
-  wl_output* proxy = nullptr;
-  zxdg_output_v1* xdg = nullptr;
+  Owned<wl_output, wl_output_destroy> proxy;
+  Owned<zxdg_output_v1, zxdg_output_v1_destroy> xdg;
   std::string name;
   std::optional<CustomMode> mode;
   std::int32_t x = 0;
@@ -56,28 +58,15 @@ struct OutputRecord {
 
 }  // namespace
 
+// Members go in reverse order: every object before the one it came from.
 struct WlrOutputs::Protocol {
-  wl_registry* registry = nullptr;
-  zwlr_output_manager_v1* manager = nullptr;
-  zxdg_output_manager_v1* xdgManager = nullptr;
+  Owned<wl_registry, wl_registry_destroy> registry;
+  Owned<zwlr_output_manager_v1, zwlr_output_manager_v1_destroy> manager;
+  Owned<zxdg_output_manager_v1, zxdg_output_manager_v1_destroy> xdgManager;
   std::vector<std::unique_ptr<HeadRecord>> heads;
   std::vector<std::unique_ptr<OutputRecord>> outputs;
   std::optional<std::uint32_t> serial;  // the last done
   bool finished = false;
-
-  ~Protocol() {
-    for (auto& head : heads) {
-      for (auto& mode : head->modes) zwlr_output_mode_v1_destroy(mode->proxy);
-      zwlr_output_head_v1_destroy(head->proxy);
-    }
-    for (auto& output : outputs) {
-      if (output->xdg != nullptr) zxdg_output_v1_destroy(output->xdg);
-      wl_output_destroy(output->proxy);
-    }
-    if (xdgManager != nullptr) zxdg_output_manager_v1_destroy(xdgManager);
-    if (manager != nullptr) zwlr_output_manager_v1_destroy(manager);
-    if (registry != nullptr) wl_registry_destroy(registry);
-  }
 };
 
 namespace {
@@ -106,7 +95,7 @@ constexpr auto kHeadListener = MakeListener<zwlr_output_head_v1_listener>([](aut
   l.mode = [](void* data, zwlr_output_head_v1*, zwlr_output_mode_v1* proxy) {
     auto* head = static_cast<HeadRecord*>(data);
     auto mode = std::make_unique<ModeRecord>();
-    mode->proxy = proxy;
+    mode->proxy.reset(proxy);
     zwlr_output_mode_v1_add_listener(proxy, &kModeListener, mode.get());
     head->modes.push_back(std::move(mode));
   };
@@ -137,7 +126,7 @@ constexpr auto kManagerListener = MakeListener<zwlr_output_manager_v1_listener>(
   l.head = [](void* data, zwlr_output_manager_v1*, zwlr_output_head_v1* proxy) {
     auto* protocol = static_cast<Protocol*>(data);
     auto head = std::make_unique<HeadRecord>();
-    head->proxy = proxy;
+    head->proxy.reset(proxy);
     zwlr_output_head_v1_add_listener(proxy, &kHeadListener, head.get());
     protocol->heads.push_back(std::move(head));
   };
@@ -182,20 +171,20 @@ constexpr auto kXdgOutputListener = MakeListener<zxdg_output_v1_listener>([](aut
 void Global(void* data, wl_registry* registry, std::uint32_t id, const char* interface, std::uint32_t version) {
   auto* protocol = static_cast<Protocol*>(data);
   if (std::strcmp(interface, kManager) == 0 && protocol->manager == nullptr) {
-    protocol->manager = wayland::Bind<zwlr_output_manager_v1>(registry, id, zwlr_output_manager_v1_interface,
-                                                              version, kManagerVersion);
+    protocol->manager.reset(wayland::Bind<zwlr_output_manager_v1>(registry, id, zwlr_output_manager_v1_interface,
+                                                                  version, kManagerVersion));
     if (protocol->manager != nullptr)
-      zwlr_output_manager_v1_add_listener(protocol->manager, &kManagerListener, protocol);
+      zwlr_output_manager_v1_add_listener(protocol->manager.get(), &kManagerListener, protocol);
   } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= kOutputNameVersion) {
     auto output = std::make_unique<OutputRecord>();
-    output->proxy = wayland::Bind<wl_output>(registry, id, wl_output_interface, version, kOutputNameVersion);
+    output->proxy.reset(wayland::Bind<wl_output>(registry, id, wl_output_interface, version, kOutputNameVersion));
     if (output->proxy == nullptr) return;
-    wl_output_add_listener(output->proxy, &kOutputListener, output.get());
+    wl_output_add_listener(output->proxy.get(), &kOutputListener, output.get());
     protocol->outputs.push_back(std::move(output));
   } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 &&
              protocol->xdgManager == nullptr) {
-    protocol->xdgManager = wayland::Bind<zxdg_output_manager_v1>(registry, id, zxdg_output_manager_v1_interface,
-                                                                 version, kXdgOutputVersion);
+    protocol->xdgManager.reset(wayland::Bind<zxdg_output_manager_v1>(
+        registry, id, zxdg_output_manager_v1_interface, version, kXdgOutputVersion));
   }
 }
 
@@ -205,17 +194,17 @@ constexpr auto kRegistryListener = MakeListener<wl_registry_listener>([](auto& l
 });
 
 // The registry with its listener, after one round trip.
-std::unique_ptr<Protocol> Bind(wayland::WaylandConnection& connection) {
+std::unique_ptr<Protocol> Bind(wayland::WaylandConnection& connection, std::chrono::milliseconds timeout) {
   auto protocol = std::make_unique<Protocol>();
-  protocol->registry = wl_display_get_registry(connection.Get());
+  protocol->registry.reset(wl_display_get_registry(connection.Get()));
   if (protocol->registry == nullptr) return nullptr;
-  wl_registry_add_listener(protocol->registry, &kRegistryListener, protocol.get());
-  if (!connection.Roundtrip()) return nullptr;
+  wl_registry_add_listener(protocol->registry.get(), &kRegistryListener, protocol.get());
+  if (!connection.Roundtrip(timeout)) return nullptr;
   // The registry may name the xdg_output manager after the outputs.
   if (protocol->xdgManager != nullptr)
     for (auto& output : protocol->outputs) {
-      output->xdg = zxdg_output_manager_v1_get_xdg_output(protocol->xdgManager, output->proxy);
-      if (output->xdg != nullptr) zxdg_output_v1_add_listener(output->xdg, &kXdgOutputListener, output.get());
+      output->xdg.reset(zxdg_output_manager_v1_get_xdg_output(protocol->xdgManager.get(), output->proxy.get()));
+      if (output->xdg != nullptr) zxdg_output_v1_add_listener(output->xdg.get(), &kXdgOutputListener, output.get());
     }
   return protocol;
 }
@@ -227,7 +216,7 @@ Head ToHead(const HeadRecord& record, const std::vector<std::unique_ptr<OutputRe
   Head head = record.head;
   for (std::size_t i = 0; i < record.modes.size(); ++i) {
     head.modes.push_back(record.modes[i]->mode);
-    if (record.modes[i]->proxy == record.current) head.currentMode = i;
+    if (record.modes[i]->proxy.get() == record.current) head.currentMode = i;
   }
   if (head.enabled || head.currentMode) return head;
   for (const auto& output : outputs) {
@@ -245,23 +234,17 @@ Head ToHead(const HeadRecord& record, const std::vector<std::unique_ptr<OutputRe
 class ProtocolSteps final : public ConfigurationSteps {
  public:
   ProtocolSteps(Protocol& protocol, std::uint32_t serial) : protocol_(protocol), serial_(serial) {}
-  ~ProtocolSteps() override {
-    for (zwlr_output_configuration_head_v1* head : heads_)
-      if (head != nullptr) zwlr_output_configuration_head_v1_destroy(head);
-    if (configuration_ != nullptr) zwlr_output_configuration_v1_destroy(configuration_);
-  }
-  ProtocolSteps(const ProtocolSteps&) = delete;
-  ProtocolSteps& operator=(const ProtocolSteps&) = delete;
 
-  zwlr_output_configuration_v1* Configuration() const { return configuration_; }
+  zwlr_output_configuration_v1* Configuration() const { return configuration_.get(); }
 
   void EnableHead(std::size_t head) override {
     if (Create() && head < protocol_.heads.size())
-      heads_[head] = zwlr_output_configuration_v1_enable_head(configuration_, protocol_.heads[head]->proxy);
+      heads_[head].reset(
+          zwlr_output_configuration_v1_enable_head(configuration_.get(), protocol_.heads[head]->proxy.get()));
   }
   void SetMode(std::size_t head, std::size_t mode) override {
     if (zwlr_output_configuration_head_v1* h = Of(head); h != nullptr && mode < protocol_.heads[head]->modes.size())
-      zwlr_output_configuration_head_v1_set_mode(h, protocol_.heads[head]->modes[mode]->proxy);
+      zwlr_output_configuration_head_v1_set_mode(h, protocol_.heads[head]->modes[mode]->proxy.get());
   }
   void SetCustomMode(std::size_t head, std::int32_t width, std::int32_t height, std::int32_t refreshMhz) override {
     if (zwlr_output_configuration_head_v1* h = Of(head))
@@ -280,34 +263,35 @@ class ProtocolSteps final : public ConfigurationSteps {
   }
   void DisableHead(std::size_t head) override {
     if (Create() && head < protocol_.heads.size())
-      zwlr_output_configuration_v1_disable_head(configuration_, protocol_.heads[head]->proxy);
+      zwlr_output_configuration_v1_disable_head(configuration_.get(), protocol_.heads[head]->proxy.get());
   }
 
  private:
   // The configuration is made with the first step, so a refusal sends nothing.
   bool Create() {
     if (configuration_ == nullptr) {
-      configuration_ = zwlr_output_manager_v1_create_configuration(protocol_.manager, serial_);
-      heads_.assign(protocol_.heads.size(), nullptr);
+      configuration_.reset(zwlr_output_manager_v1_create_configuration(protocol_.manager.get(), serial_));
+      heads_.clear();
+      heads_.resize(protocol_.heads.size());
     }
     return configuration_ != nullptr;
   }
   zwlr_output_configuration_head_v1* Of(std::size_t head) const {
-    return head < heads_.size() ? heads_[head] : nullptr;
+    return head < heads_.size() ? heads_[head].get() : nullptr;
   }
 
   Protocol& protocol_;
   std::uint32_t serial_;
-  zwlr_output_configuration_v1* configuration_ = nullptr;
-  std::vector<zwlr_output_configuration_head_v1*> heads_;
+  Owned<zwlr_output_configuration_v1, zwlr_output_configuration_v1_destroy> configuration_;
+  std::vector<Owned<zwlr_output_configuration_head_v1, zwlr_output_configuration_head_v1_destroy>> heads_;
 };
 
-enum class Outcome { kWaiting, kSucceeded, kFailed };
+enum class Outcome { kWaiting, kSucceeded, kFailed, kCancelled };
 
 constexpr auto kConfigurationListener = MakeListener<zwlr_output_configuration_v1_listener>([](auto& l) {
   l.succeeded = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kSucceeded; };
   l.failed = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kFailed; };
-  l.cancelled = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kFailed; };
+  l.cancelled = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kCancelled; };
 });
 
 }  // namespace
@@ -317,40 +301,56 @@ WlrOutputs::WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<P
 
 WlrOutputs::~WlrOutputs() = default;
 
-std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connection) {
-  std::unique_ptr<Protocol> protocol = Bind(connection);
-  if (!protocol || protocol->manager == nullptr) return nullptr;
+std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connection, monitors::Deadline deadline,
+                                             std::string& why) {
+  std::unique_ptr<Protocol> protocol = Bind(connection, monitors::Left(deadline));
+  if (!protocol) {
+    why = "the compositor did not answer";
+    return nullptr;
+  }
+  if (protocol->manager == nullptr) {
+    why = "the compositor offers no zwlr_output_manager_v1";
+    return nullptr;
+  }
   Protocol& p = *protocol;
   // The manager's first done closes its heads; the round trip after it, the
   // wl_outputs' first events.
-  if (!connection.DispatchUntil([&p] { return p.serial.has_value() || p.finished; }) || p.finished ||
-      !connection.Roundtrip() || p.finished)
+  if (!connection.DispatchUntil([&p] { return p.serial.has_value() || p.finished; }, monitors::Left(deadline)) ||
+      p.finished || !connection.Roundtrip(monitors::Left(deadline)) || p.finished) {
+    why = "the output manager did not describe its heads in time";
     return nullptr;
+  }
   auto outputs = std::unique_ptr<WlrOutputs>(new WlrOutputs(connection, std::move(protocol)));
   for (const auto& head : outputs->protocol_->heads)
     outputs->heads_.push_back(ToHead(*head, outputs->protocol_->outputs));
   return outputs;
 }
 
-std::int32_t WlrOutputs::Configure(std::size_t device, std::uint32_t width, std::uint32_t height,
-                                   bool test) {
+monitors::Answer WlrOutputs::Configure(std::size_t device, std::uint32_t width, std::uint32_t height, bool test,
+                                       monitors::Deadline deadline) {
   ProtocolSteps steps(*protocol_, *protocol_->serial);
-  const std::int32_t built = BuildConfiguration(heads_, device, width, height, steps);
-  if (built != kDispChangeSuccessful) return built;
+  std::string why;
+  if (BuildConfiguration(heads_, device, width, height, steps, &why) != kDispChangeSuccessful)
+    return monitors::BadMode(why);
   zwlr_output_configuration_v1* configuration = steps.Configuration();
-  if (configuration == nullptr) return kDispChangeFailed;
+  if (configuration == nullptr) return monitors::Failed("no configuration could be made");
   Outcome outcome = Outcome::kWaiting;
   zwlr_output_configuration_v1_add_listener(configuration, &kConfigurationListener, &outcome);
   if (test)
     zwlr_output_configuration_v1_test(configuration);
   else
     zwlr_output_configuration_v1_apply(configuration);
-  const bool answered = connection_.DispatchUntil([&outcome] { return outcome != Outcome::kWaiting; });
-  return answered && outcome == Outcome::kSucceeded ? kDispChangeSuccessful : kDispChangeFailed;
+  if (!connection_.DispatchUntil([&outcome] { return outcome != Outcome::kWaiting; }, monitors::Left(deadline)))
+    return monitors::Failed(connection_.Broken() ? "the connection was lost" : "no answer in time");
+  switch (outcome) {
+    case Outcome::kSucceeded: return monitors::Succeeded();
+    case Outcome::kCancelled: return monitors::Failed("cancelled: the outputs changed since they were read");
+    default: return monitors::Failed(test ? "the compositor's test refused it" : "the compositor failed to apply it");
+  }
 }
 
 bool OffersOutputManager(wayland::WaylandConnection& connection) {
-  const std::unique_ptr<Protocol> protocol = Bind(connection);
+  const std::unique_ptr<Protocol> protocol = Bind(connection, wayland::WaylandConnection::kTimeout);
   return protocol && protocol->manager != nullptr;
 }
 

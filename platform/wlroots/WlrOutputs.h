@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "MonitorService.h"
 #include "WlrPlan.h"
 
 namespace vantrel::wayland {
@@ -18,8 +20,10 @@ namespace vantrel::wlroots {
 class WlrOutputs {
  public:
   // Binds the output manager and reads every head up to its done event;
-  // nothing when the compositor has no manager or does not answer in time.
-  static std::unique_ptr<WlrOutputs> Read(wayland::WaylandConnection& connection);
+  // nothing, with `why` said, when the compositor has no manager or does not
+  // answer by `deadline`.
+  static std::unique_ptr<WlrOutputs> Read(wayland::WaylandConnection& connection, monitors::Deadline deadline,
+                                          std::string& why);
   ~WlrOutputs();
   WlrOutputs(const WlrOutputs&) = delete;
   WlrOutputs& operator=(const WlrOutputs&) = delete;
@@ -27,11 +31,13 @@ class WlrOutputs {
   // In announced order.
   const std::vector<Head>& Heads() const { return heads_; }
 
-  // Builds the configuration that gives head `device` width x height and
-  // sends it for test() or apply(): kDispChangeSuccessful only on the
-  // compositor's succeeded; kDispChangeBadMode when it is refused before
-  // sending; kDispChangeFailed on failed, cancelled, an error or a time-out.
-  std::int32_t Configure(std::size_t device, std::uint32_t width, std::uint32_t height, bool test);
+  // Builds the configuration that gives head `device` width x height on the
+  // serial read and sends it for test() or apply(): success only on the
+  // compositor's succeeded; BadMode when it is refused before sending;
+  // Failed on failed, cancelled, an error or no answer by `deadline`. May be
+  // called again: a test, then the apply.
+  monitors::Answer Configure(std::size_t device, std::uint32_t width, std::uint32_t height, bool test,
+                             monitors::Deadline deadline);
 
   struct Protocol;  // the proxies and what they announced
 

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "DisplayRecords.h"
-#include "Utf.h"
 
 namespace vantrel::wlroots {
 namespace {
@@ -37,8 +36,9 @@ std::pair<std::int32_t, std::int32_t> CurrentSize(const Head& head) {
   return {0, 0};
 }
 
-// The room a mode takes in the layout: compositors lay heads out in logical
-// pixels, the mode divided by the scale and turned with the head.
+// The room a mode takes in the layout: wlroots lays heads out in logical
+// pixels, the mode divided by the scale, the fraction dropped (as its
+// effective resolution does), and turned with the head.
 monitors::Box LogicalBox(const Head& head, std::int32_t width, std::int32_t height) {
   const double scale = head.scale > 0 ? head.scale : 1.0;
   auto w = static_cast<std::int32_t>(width / scale);
@@ -57,26 +57,23 @@ struct NewMode {
 
 bool IsOn(const Head& head) { return head.enabled || head.customMode.has_value(); }
 
-std::u16string DeviceName(const Head& head) { return DeviceNameOf(ToUtf16(head.name)); }
-
-std::optional<std::size_t> FindHead(std::span<const Head> heads, std::u16string_view name) {
-  for (std::size_t i = 0; i < heads.size(); ++i)
-    if (DeviceName(heads[i]) == name) return i;
-  return std::nullopt;
-}
-
 std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
                                 std::uint32_t width, std::uint32_t height,
-                                ConfigurationSteps& steps) {
+                                ConfigurationSteps& steps, std::string* why) {
+  const auto refuse = [why](const char* reason) {
+    if (why != nullptr) *why = reason;
+    return kDispChangeBadMode;
+  };
   // A 0 size is a protocol error; more than 31 bits is not representable.
-  if (width == 0 || height == 0 || width > kLargest || height > kLargest) return kDispChangeBadMode;
-  if (device >= heads.size() || !IsOn(heads[device])) return kDispChangeBadMode;
+  if (width == 0 || height == 0 || width > kLargest || height > kLargest)
+    return refuse("a size the protocol cannot carry");
+  if (device >= heads.size() || !IsOn(heads[device])) return refuse("the head is off");
   const Head& target = heads[device];
   NewMode mode;
   mode.custom = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 0};
   mode.listed = monitors::PickMode(target.modes, width, height, CurrentHz(target));
   // Listing only its current mode (headless, virtual, remote, many panels) is no real list: test() decides.
-  if (!mode.listed && ListsOtherModes(target)) return kDispChangeBadMode;
+  if (!mode.listed && ListsOtherModes(target)) return refuse("the head lists no mode of that size");
 
   std::vector<std::size_t> on;  // the heads laid out, in order
   std::vector<monitors::Box> boxes;

@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "MonitorPlan.h"
@@ -57,13 +56,6 @@ class ConfigurationSteps {
 // Whether the head shows a picture now (enabled, or live behind its wl_output).
 bool IsOn(const Head& head);
 
-// The head's name as the display-device record carries it: UTF-16, cut as
-// DeviceNameOf cuts it.
-std::u16string DeviceName(const Head& head);
-
-// The first head called `name` (as DeviceName gives it).
-std::optional<std::size_t> FindHead(std::span<const Head> heads, std::u16string_view name);
-
 // Writes to `steps` the configuration that gives head `device` width x
 // height: a listed mode of that size (refresh closest to its current one), or
 // a custom mode of that size when the head lists no mode but the one it shows
@@ -72,9 +64,9 @@ std::optional<std::size_t> FindHead(std::span<const Head> heads, std::u16string_
 // stay adjacent; heads that are off stay off. Returns kDispChangeSuccessful,
 // or kDispChangeBadMode with nothing written when the device is off, the size
 // is 0 or beyond what the protocol carries, or the head lists other modes but
-// none of that size.
+// none of that size; then `why` says which.
 std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
                                 std::uint32_t width, std::uint32_t height,
-                                ConfigurationSteps& steps);
+                                ConfigurationSteps& steps, std::string* why = nullptr);
 
 }  // namespace vantrel::wlroots

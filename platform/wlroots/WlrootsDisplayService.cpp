@@ -1,45 +1,88 @@
 #include "WlrootsDisplayService.h"
 
-#include <optional>
-#include <string_view>
 #include <utility>
 
+#include "Utf.h"
 #include "WaylandConnection.h"
 #include "WlrOutputs.h"
 
 namespace vantrel::wlroots {
+namespace {
 
-WlrootsDisplayService::WlrootsDisplayService(std::string displayName)
-    : displayName_(std::move(displayName)) {}
+// A connection and the heads read on it; the test and the apply are two
+// configurations on the same serial, so the compositor cancels the apply
+// should its outputs have changed since.
+class WlrootsSession final : public monitors::Session {
+ public:
+  WlrootsSession(std::unique_ptr<wayland::WaylandConnection> connection, monitors::Deadline deadline)
+      : connection_(std::move(connection)), deadline_(deadline) {}
 
-bool WlrootsDisplayService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) {
-  const std::unique_ptr<wayland::WaylandConnection> connection = wayland::WaylandConnection::Open(DisplayName());
-  if (!connection) return false;
-  const std::unique_ptr<WlrOutputs> outputs = WlrOutputs::Read(*connection);
-  if (!outputs || devNum >= outputs->Heads().size()) return false;
-  SetDeviceName(device, DeviceName(outputs->Heads()[devNum]));
-  return true;
-}
+  bool Read(std::string& why) {
+    outputs_ = WlrOutputs::Read(*connection_, deadline_, why);
+    return outputs_ != nullptr;
+  }
 
-std::int32_t WlrootsDisplayService::ChangeDisplaySettingsEx(const char16_t* deviceName,
-                                                            const DeviceMode& mode,
-                                                            std::uint32_t flags) {
-  if (const std::int32_t fault = CheckModeRequest(mode, flags); fault != kDispChangeSuccessful) return fault;
-  const std::u16string_view name = DeviceNameIn(deviceName);
+  std::vector<std::u16string> Names() const override {
+    std::vector<std::u16string> names;
+    for (const Head& head : outputs_->Heads()) names.push_back(ToUtf16(head.name));
+    return names;
+  }
 
-  const std::unique_ptr<wayland::WaylandConnection> connection = wayland::WaylandConnection::Open(DisplayName());
-  if (!connection) return kDispChangeBadParam;  // no compositor, no device of that name
-  const std::unique_ptr<WlrOutputs> outputs = WlrOutputs::Read(*connection);
-  if (!outputs) return kDispChangeFailed;
-  const std::optional<std::size_t> found = FindHead(outputs->Heads(), name);
-  if (!found) return kDispChangeBadParam;
-  return outputs->Configure(*found, mode.dmPelsWidth, mode.dmPelsHeight, flags == kCdsTest);
+  monitors::Answer Change(std::size_t device, std::uint32_t width, std::uint32_t height, bool test) override {
+    return outputs_->Configure(device, width, height, test, deadline_);
+  }
+
+ private:
+  std::unique_ptr<wayland::WaylandConnection> connection_;
+  std::unique_ptr<WlrOutputs> outputs_;  // uses connection_: declared after it, destroyed before
+  monitors::Deadline deadline_;
+};
+
+class Wlroots final : public monitors::Protocol {
+ public:
+  explicit Wlroots(std::optional<std::string> displayName) : displayName_(std::move(displayName)) {}
+
+  std::string_view Name() const override { return "wlroots"; }
+
+  std::optional<std::string> Unavailable() override {
+    const std::unique_ptr<wayland::WaylandConnection> connection = Connect();
+    if (!connection) return NoDisplay();
+    if (!OffersOutputManager(*connection)) return "the compositor offers no zwlr_output_manager_v1";
+    return std::nullopt;
+  }
+
+  std::unique_ptr<monitors::Session> Open(monitors::Deadline deadline, std::string& why) override {
+    std::unique_ptr<wayland::WaylandConnection> connection = Connect();
+    if (!connection) {
+      why = NoDisplay();
+      return nullptr;
+    }
+    auto session = std::make_unique<WlrootsSession>(std::move(connection), deadline);
+    if (!session->Read(why)) return nullptr;
+    return session;
+  }
+
+ private:
+  std::unique_ptr<wayland::WaylandConnection> Connect() const {
+    return wayland::WaylandConnection::Open(displayName_ ? displayName_->c_str() : nullptr);
+  }
+  std::string NoDisplay() const {
+    return "no Wayland compositor at " + (displayName_ ? *displayName_ : std::string("$WAYLAND_DISPLAY"));
+  }
+
+  std::optional<std::string> displayName_;
+};
+
+}  // namespace
+
+std::unique_ptr<monitors::Protocol> WlrootsProtocol(std::optional<std::string> displayName) {
+  return std::make_unique<Wlroots>(std::move(displayName));
 }
 
 std::unique_ptr<DisplayService> ConnectWlroots() {
-  const std::unique_ptr<wayland::WaylandConnection> connection = wayland::WaylandConnection::Open(nullptr);
-  if (!connection || !OffersOutputManager(*connection)) return nullptr;
-  return std::make_unique<WlrootsDisplayService>();
+  std::unique_ptr<monitors::Protocol> protocol = WlrootsProtocol();
+  if (protocol->Unavailable()) return nullptr;
+  return std::make_unique<monitors::MonitorService>(std::move(protocol));
 }
 
 }  // namespace vantrel::wlroots

@@ -3,33 +3,27 @@
 // (zwlr_output_manager_v1: sway, Hyprland, labwc, river …). Display device N
 // is the N-th head the manager announces, named after it ("HEADLESS-1",
 // "HDMI-A-1"); a change is the compositor's test() then apply(), never
-// stored. Each call connects afresh. Implemented with libwayland-client;
-// this header needs no Wayland header.
+// stored. Implemented with libwayland-client; this header needs no Wayland
+// header.
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "Platform.h"
+#include "MonitorService.h"
 
 namespace vantrel::wlroots {
 
-class WlrootsDisplayService final : public DisplayService {
+// The output manager on the display `displayName` (a socket name, or a
+// socket's absolute path), else on the one $WAYLAND_DISPLAY names when each
+// session opens.
+std::unique_ptr<monitors::Protocol> WlrootsProtocol(std::optional<std::string> displayName = std::nullopt);
+
+class WlrootsDisplayService final : public monitors::MonitorService {
  public:
-  // The display named by $WAYLAND_DISPLAY when each call is made.
-  WlrootsDisplayService() = default;
-  // The display `displayName`: a socket name, or a socket's absolute path.
-  explicit WlrootsDisplayService(std::string displayName);
-
-  bool EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) override;
-  std::int32_t ChangeDisplaySettingsEx(const char16_t* deviceName, const DeviceMode& mode,
-                                       std::uint32_t flags) override;
-
- private:
-  const char* DisplayName() const { return displayName_ ? displayName_->c_str() : nullptr; }
-
-  std::optional<std::string> displayName_;
+  WlrootsDisplayService() : MonitorService(WlrootsProtocol()) {}
+  explicit WlrootsDisplayService(std::string displayName)
+      : MonitorService(WlrootsProtocol(std::move(displayName))) {}
 };
 
 // The service when $WAYLAND_DISPLAY connects and offers zwlr_output_manager_v1,

@@ -139,17 +139,22 @@ std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_
 }
 
 std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index,
-                                       std::uint32_t width, std::uint32_t height) {
-  if (screen.emulated || index >= screen.crtcs.size()) return std::nullopt;
+                                       std::uint32_t width, std::uint32_t height, std::string* why) {
+  const auto refuse = [why](const char* reason) -> std::optional<ModePlan> {
+    if (why != nullptr) *why = reason;
+    return std::nullopt;
+  };
+  if (screen.emulated) return refuse("Xwayland only pretends RandR changes");
+  if (index >= screen.crtcs.size()) return refuse("no such CRTC");
   const RandrCrtc& crtc = screen.crtcs[index];
   const std::vector<const RandrOutput*> outputs = DrivenOutputs(screen, crtc);
-  if (outputs.empty()) return std::nullopt;
+  if (outputs.empty()) return refuse("the CRTC drives no output");
 
   // A CRTC turned on its side scans out the desktop's height as its width.
   const bool sideways = (crtc.rotation & (kRotate90 | kRotate270)) != 0;
   const RandrMode* mode = sideways ? ChooseMode(screen, crtc, outputs, height, width)
                                    : ChooseMode(screen, crtc, outputs, width, height);
-  if (mode == nullptr) return std::nullopt;
+  if (mode == nullptr) return refuse("no mode of that size on every output of the CRTC");
 
   Extent box{0, 0};
   for (std::size_t i = 0; i < screen.crtcs.size(); ++i) {
@@ -159,7 +164,8 @@ std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t in
                                 : ExtentOf(other.x, other.y, other.size);
     box = {std::max(box.right, e.right), std::max(box.bottom, e.bottom)};
   }
-  if (box.right > screen.maxSize.width || box.bottom > screen.maxSize.height) return std::nullopt;
+  if (box.right > screen.maxSize.width || box.bottom > screen.maxSize.height)
+    return refuse("the screen cannot grow that large");
   const ScreenSize fitted{std::max(static_cast<std::uint32_t>(box.right), screen.minSize.width),
                           std::max(static_cast<std::uint32_t>(box.bottom), screen.minSize.height)};
   return ModePlan{index, mode->id, fitted};

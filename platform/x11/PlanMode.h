@@ -36,10 +36,11 @@ std::u16string DeviceName(const RandrScreen& screen, std::size_t index);
 std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_view name);
 
 // How CRTC `index` would show a desktop of width x height, or nothing when
-// it cannot: no output, a size some output lacks, a screen too large, or an
-// Xwayland server.
+// it cannot, with `why` said: no output, a size some output lacks, a screen
+// too large, or an Xwayland server.
 std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index,
-                                       std::uint32_t width, std::uint32_t height);
+                                       std::uint32_t width, std::uint32_t height,
+                                       std::string* why = nullptr);
 
 // The screen's size in millimetres for a size in pixels, at the density it
 // has now, so that a mode change leaves the dots per inch alone:

@@ -1,92 +1,107 @@
 #include "RandrDisplayService.h"
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <string_view>
 #include <utility>
 
-#include "PlanSwitch.h"
 #include "PlanMode.h"
-#include "XSnapshot.h"
-#include "XSteps.h"
-#include "XOwners.h"
+#include "PlanSwitch.h"
 #include "XConnection.h"
 #include "XErrorTrap.h"
+#include "XOwners.h"
+#include "XSnapshot.h"
+#include "XSteps.h"
 
 namespace vantrel::x11 {
 namespace {
 
-// A change decided on the server's configuration now, or why there is none.
-struct Decision {
-  std::int32_t result = kDispChangeFailed;
-  std::optional<RandrSnapshot> snapshot;
-  ModePlan plan{};
+// A connection and the screen's configuration read on it. X requests answer
+// at once or fail, so the click's deadline has nothing to bound here.
+class RandrSession final : public monitors::Session {
+ public:
+  RandrSession(std::unique_ptr<XConnection> connection, RandrSnapshot snapshot)
+      : connection_(std::move(connection)), snapshot_(std::move(snapshot)) {}
+
+  std::vector<std::u16string> Names() const override {
+    std::vector<std::u16string> names;
+    for (std::size_t i = 0; i < snapshot_.screen.crtcs.size(); ++i) names.push_back(DeviceName(snapshot_.screen, i));
+    return names;
+  }
+
+  // A CRTC driving an output wins over an idle one of the same name.
+  std::optional<std::size_t> Find(std::u16string_view name) const override {
+    return FindDevice(snapshot_.screen, name);
+  }
+
+  monitors::Answer Change(std::size_t device, std::uint32_t width, std::uint32_t height, bool test) override {
+    std::string why;
+    if (test) {
+      if (!PlanModeChange(snapshot_.screen, device, width, height, &why)) return monitors::BadMode(why);
+      return monitors::Succeeded();
+    }
+    // RandR has no test request: decide again under the grab, on what holds
+    // now, for the device of the same name.
+    Display* display = connection_->Get();
+    XErrorTrap& trap = connection_->Trap();
+    const std::u16string name = DeviceName(snapshot_.screen, device);
+    const ServerGrab grab(display);
+    std::optional<RandrSnapshot> now = ReadRandrSnapshot(display, trap);
+    if (!now) return monitors::Failed("the server's configuration could not be read");
+    snapshot_ = std::move(*now);
+    const RandrScreen& screen = snapshot_.screen;
+    const std::optional<std::size_t> found = FindDevice(screen, name);
+    if (!found) return {kDispChangeBadParam, "the device is gone"};
+    const std::optional<ModePlan> plan = PlanModeChange(screen, *found, width, height, &why);
+    if (!plan) return monitors::BadMode(why);
+    RandrSteps steps(display, trap, snapshot_, plan->crtc);
+    if (!SwitchMode(steps, {screen.crtcs[plan->crtc].mode, screen.size}, {plan->mode, plan->screen}))
+      return monitors::Failed("the server refused a step of the change (undone)");
+    return monitors::Succeeded();
+  }
+
+ private:
+  std::unique_ptr<XConnection> connection_;
+  RandrSnapshot snapshot_;
 };
 
-Decision Decide(Display* display, XErrorTrap& trap, std::u16string_view name, std::uint32_t width,
-                std::uint32_t height) {
-  Decision decision;
-  decision.snapshot = ReadRandrSnapshot(display, trap);
-  if (!decision.snapshot) return decision;
-  const std::optional<std::size_t> device = FindDevice(decision.snapshot->screen, name);
-  if (!device) {
-    decision.result = kDispChangeBadParam;
-    return decision;
+class Randr final : public monitors::Protocol {
+ public:
+  explicit Randr(std::optional<std::string> displayName) : displayName_(std::move(displayName)) {}
+
+  std::string_view Name() const override { return "randr"; }
+
+  std::optional<std::string> Unavailable() override {
+    std::string why;
+    if (!Open({}, why)) return why;
+    return std::nullopt;
   }
-  const std::optional<ModePlan> plan =
-      PlanModeChange(decision.snapshot->screen, *device, width, height);
-  decision.result = plan ? kDispChangeSuccessful : kDispChangeBadMode;
-  if (plan) decision.plan = *plan;
-  return decision;
-}
+
+  // A connection of the session's own: a local one costs about a
+  // millisecond, and a fresh one never carries a dead server or a stale
+  // screen over from an earlier click, while a server that appears later is
+  // simply found.
+  std::unique_ptr<monitors::Session> Open(monitors::Deadline, std::string& why) override {
+    std::unique_ptr<XConnection> connection = XConnection::Open(displayName_ ? displayName_->c_str() : nullptr);
+    if (!connection) {
+      why = "no X server with RandR 1.2 at " + (displayName_ ? *displayName_ : std::string("$DISPLAY"));
+      return nullptr;
+    }
+    std::optional<RandrSnapshot> snapshot = ReadRandrSnapshot(connection->Get(), connection->Trap());
+    if (!snapshot) {
+      why = "the server's configuration could not be read";
+      return nullptr;
+    }
+    return std::make_unique<RandrSession>(std::move(connection), std::move(*snapshot));
+  }
+
+ private:
+  std::optional<std::string> displayName_;
+};
 
 }  // namespace
 
-RandrDisplayService::RandrDisplayService(std::string displayName)
-    : displayName_(std::move(displayName)) {}
-
-// Each call opens its own connection: a call is one click, a local
-// connection costs about a millisecond, and a fresh one never carries a dead
-// server or a stale screen over from an earlier call, while a server that
-// appears later is simply found.
-std::unique_ptr<XConnection> RandrDisplayService::Connect() const {
-  return XConnection::Open(displayName_ ? displayName_->c_str() : nullptr);
-}
-
-bool RandrDisplayService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) {
-  const std::unique_ptr<XConnection> connection = Connect();
-  if (!connection) return false;
-  const std::optional<RandrSnapshot> snapshot =
-      ReadRandrSnapshot(connection->Get(), connection->Trap());
-  if (!snapshot || devNum >= snapshot->screen.crtcs.size()) return false;
-  const std::u16string name = DeviceName(snapshot->screen, devNum);
-  SetDeviceName(device, name);
-  return true;
-}
-
-std::int32_t RandrDisplayService::ChangeDisplaySettingsEx(const char16_t* deviceName,
-                                                          const DeviceMode& mode,
-                                                          std::uint32_t flags) {
-  if (const std::int32_t fault = CheckModeRequest(mode, flags); fault != kDispChangeSuccessful) return fault;
-  const std::u16string_view name = DeviceNameIn(deviceName);
-
-  const std::unique_ptr<XConnection> connection = Connect();
-  if (!connection) return kDispChangeBadParam;  // no server, no device of that name
-  Display* display = connection->Get();
-  XErrorTrap& trap = connection->Trap();
-  if (flags == kCdsTest)
-    return Decide(display, trap, name, mode.dmPelsWidth, mode.dmPelsHeight).result;
-
-  // RandR has no test flag: decide again under the grab, on what holds now.
-  const ServerGrab grab(display);
-  const Decision decision = Decide(display, trap, name, mode.dmPelsWidth, mode.dmPelsHeight);
-  if (decision.result != kDispChangeSuccessful) return decision.result;
-  const RandrScreen& screen = decision.snapshot->screen;
-  RandrSteps steps(display, trap, *decision.snapshot, decision.plan.crtc);
-  const bool switched = SwitchMode(steps, {screen.crtcs[decision.plan.crtc].mode, screen.size},
-                                   {decision.plan.mode, decision.plan.screen});
-  return switched ? kDispChangeSuccessful : kDispChangeFailed;
+std::unique_ptr<monitors::Protocol> RandrProtocol(std::optional<std::string> displayName) {
+  return std::make_unique<Randr>(std::move(displayName));
 }
 
 }  // namespace vantrel::x11

@@ -5,32 +5,22 @@
 // stored nowhere. Implemented with Xlib and libXrandr (links X11, Xrandr);
 // this header needs neither.
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "Platform.h"
+#include "MonitorService.h"
 
 namespace vantrel::x11 {
 
-class XConnection;
+// RandR on the server `displayName` (e.g. ":1"), else on the one $DISPLAY
+// names when each session opens.
+std::unique_ptr<monitors::Protocol> RandrProtocol(std::optional<std::string> displayName = std::nullopt);
 
-class RandrDisplayService final : public DisplayService {
+class RandrDisplayService final : public monitors::MonitorService {
  public:
-  // The server named by $DISPLAY when each call is made.
-  RandrDisplayService() = default;
-  // The server `displayName`, e.g. ":1".
-  explicit RandrDisplayService(std::string displayName);
-
-  bool EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) override;
-  std::int32_t ChangeDisplaySettingsEx(const char16_t* deviceName, const DeviceMode& mode,
-                                       std::uint32_t flags) override;
-
- private:
-  std::unique_ptr<XConnection> Connect() const;
-
-  std::optional<std::string> displayName_;
+  RandrDisplayService() : MonitorService(RandrProtocol()) {}
+  explicit RandrDisplayService(std::string displayName) : MonitorService(RandrProtocol(std::move(displayName))) {}
 };
 
 }  // namespace vantrel::x11

@@ -121,13 +121,6 @@ TEST(KdeDeviceName, ConnectorNameOrMadeUp) {
   EXPECT_EQ(DeviceName(devices, 1), u"OUTPUT-1");
   EXPECT_EQ(DeviceName(devices, 2), std::u16string(31, u'A'));
   EXPECT_EQ(DeviceName(devices, 3), std::u16string(30, u'B'));  // no half pair
-
-  EXPECT_EQ(FindDevice(devices, u"Virtual-0"), 0u);
-  EXPECT_EQ(FindDevice(devices, u"OUTPUT-1"), 1u);
-  EXPECT_EQ(FindDevice(devices, std::u16string(31, u'A')), 2u);
-  EXPECT_EQ(FindDevice(devices, std::u16string(30, u'B')), 3u);
-  EXPECT_EQ(FindDevice(devices, u"Virtual-1"), std::nullopt);
-  EXPECT_EQ(FindDevice(devices, u""), std::nullopt);
 }
 
 TEST(KdeLogicalBox, ScaleAndTransform) {

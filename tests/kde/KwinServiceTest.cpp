@@ -50,7 +50,8 @@ class KwinEnvironment : public ::testing::Environment {
     // The socket comes before the outputs: wait until both devices are there.
     ASSERT_TRUE(vantrel::test::WaitFor(
         [] {
-          const auto outputs = KdeOutputs::Read(5s);
+          std::string why;
+          const auto outputs = KdeOutputs::Read(std::chrono::steady_clock::now() + 5s, why);
           return outputs && outputs->Devices().size() == 2;
         },
         90s))
@@ -71,7 +72,8 @@ KwinEnvironment* const theKwin = static_cast<KwinEnvironment*>(
     ::testing::AddGlobalTestEnvironment(new KwinEnvironment));
 
 std::vector<OutputDevice> ReadDevices() {
-  const auto outputs = KdeOutputs::Read(10s);
+  std::string why;
+  const auto outputs = KdeOutputs::Read(std::chrono::steady_clock::now() + 10s, why);
   return outputs ? outputs->Devices() : std::vector<OutputDevice>{};
 }
 

@@ -279,29 +279,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Dangling", Dangling(), 0, 800, 600, Plan::Refusal::kInconsistent}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(MutterPlan, FindsMonitorsByConnector) {
-  const DisplayState s = SideBySide();
-  EXPECT_EQ(FindMonitor(s, u"HDMI-A-1"), std::optional<std::size_t>(1));
-  EXPECT_EQ(FindMonitor(s, u"DP-1"), std::optional<std::size_t>(0));
-  EXPECT_FALSE(FindMonitor(s, u"DP-3"));
-  EXPECT_FALSE(FindMonitor(s, u""));
-}
-
-// A connector longer than the record's 31 units is listed cut, and found by
-// the name it is listed as; a pair that would be split goes whole.
-TEST(MutterPlan, LongConnectorNamesAreListedCutAndFound) {
+// A connector longer than the record's 31 units is listed cut (the shape
+// of every service does that); the change still names it whole.
+TEST(MutterPlan, LongConnectorNamesAreSentWhole) {
   DisplayState s = SideBySide();
   s.monitors[0].spec.connector = std::string(40, 'A');
-  s.monitors[1].spec.connector = std::string(30, 'B') + "\xF0\x9F\x96\xA5";  // a pair at 31, 32
   s.logicalMonitors[0].monitors = {s.monitors[0].spec};
-  s.logicalMonitors[1].monitors = {s.monitors[1].spec};
-  EXPECT_EQ(DeviceName(s, 0), std::u16string(31, u'A'));
-  EXPECT_EQ(DeviceName(s, 1), std::u16string(30, u'B'));
-  EXPECT_EQ(FindMonitor(s, std::u16string(31, u'A')), std::optional<std::size_t>(0));
-  EXPECT_EQ(FindMonitor(s, std::u16string(30, u'B')), std::optional<std::size_t>(1));
-  EXPECT_FALSE(FindMonitor(s, std::u16string(30, u'A')));
-  // And the change goes through on the monitor found.
-  const Plan plan = PlanModeChange(s, *FindMonitor(s, std::u16string(31, u'A')), 800, 600);
+  const Plan plan = PlanModeChange(s, 0, 800, 600);
   ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
   EXPECT_EQ(plan.config.logicalMonitors[0].monitors[0].connector, std::string(40, 'A'));
 }

@@ -196,23 +196,5 @@ INSTANTIATE_TEST_SUITE_P(
                  768, kBad, S{}}),
     [](const auto& p) { return std::string(p.param.name); });
 
-// Heads are listed and found by their names in UTF-16 cut to the record's 31
-// units, never half a pair: a long name finds its head.
-TEST(HeadNames, ListedCutAndFoundByTheNameListed) {
-  const std::vector<Head> heads = {Monitor("DP-1", 0), Monitor(std::string(40, 'A'), 1920),
-                                   Monitor(std::string(30, 'B') + "\xF0\x9F\x96\xA5", 3840),  // a pair at 31, 32
-                                   Monitor("\xC3\x89" "cran-1", 5760)};
-  EXPECT_EQ(DeviceName(heads[0]), u"DP-1");
-  EXPECT_EQ(DeviceName(heads[1]), std::u16string(31, u'A'));
-  EXPECT_EQ(DeviceName(heads[2]), std::u16string(30, u'B'));
-  EXPECT_EQ(DeviceName(heads[3]), u"\u00C9cran-1");
-  EXPECT_EQ(FindHead(heads, u"DP-1"), 0u);
-  EXPECT_EQ(FindHead(heads, std::u16string(31, u'A')), 1u);
-  EXPECT_EQ(FindHead(heads, std::u16string(30, u'B')), 2u);
-  EXPECT_EQ(FindHead(heads, u"\u00C9cran-1"), 3u);
-  EXPECT_EQ(FindHead(heads, std::u16string(30, u'A')), std::nullopt);
-  EXPECT_EQ(FindHead(heads, u""), std::nullopt);
-}
-
 }  // namespace
 }  // namespace vantrel::wlroots::test

@@ -1,0 +1,117 @@
+#include "MonitorService.h"
+
+#include "Trace.h"
+
+#include <QString>
+#include <utility>
+
+
+Q_LOGGING_CATEGORY(lcDisplay, "vantrel.display", QtWarningMsg)
+
+namespace vantrel::monitors {
+namespace {
+
+const char* ResultName(std::int32_t result) {
+  switch (result) {
+    case kDispChangeSuccessful: return "DISP_CHANGE_SUCCESSFUL";
+    case kDispChangeFailed: return "DISP_CHANGE_FAILED";
+    case kDispChangeBadMode: return "DISP_CHANGE_BADMODE";
+    case kDispChangeBadFlags: return "DISP_CHANGE_BADFLAGS";
+    case kDispChangeBadParam: return "DISP_CHANGE_BADPARAM";
+    default: return "?";
+  }
+}
+
+QString Text(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+std::chrono::milliseconds Left(Deadline deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return left.count() < 0 ? std::chrono::milliseconds(0) : left;
+}
+
+std::optional<std::size_t> Session::Find(std::u16string_view name) const {
+  const std::vector<std::u16string> names = Names();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (DeviceNameOf(names[i]) == name) return i;
+  return std::nullopt;
+}
+
+MonitorService::MonitorService(std::unique_ptr<Protocol> protocol) : protocol_(std::move(protocol)) {}
+
+MonitorService::~MonitorService() = default;
+
+void MonitorService::BeginConversation() {
+  conversing_ = true;
+  deadline_ = std::chrono::steady_clock::now() + kClickTimeout;
+}
+
+void MonitorService::EndConversation() {
+  conversing_ = false;
+  deadline_.reset();
+  session_.reset();
+}
+
+Session* MonitorService::SessionFor(std::unique_ptr<Session>& own, std::string& why) {
+  if (conversing_ && session_) return session_.get();
+  const Deadline deadline = deadline_.value_or(std::chrono::steady_clock::now() + kClickTimeout);
+  std::unique_ptr<Session> opened = protocol_->Open(deadline, why);
+  if (!opened) return nullptr;
+  (conversing_ ? session_ : own) = std::move(opened);
+  return conversing_ ? session_.get() : own.get();
+}
+
+bool MonitorService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) {
+  std::unique_ptr<Session> own;
+  std::string why;
+  const Session* session = SessionFor(own, why);
+  if (session == nullptr) {
+    qCInfo(lcDisplay, "%s: device %u: none: %s", protocol_->Name().data(), devNum, why.c_str());
+    return false;
+  }
+  const std::vector<std::u16string> names = session->Names();
+  if (devNum >= names.size()) {
+    qCInfo(lcDisplay, "%s: device %u: none (%zu devices)", protocol_->Name().data(), devNum, names.size());
+    return false;
+  }
+  SetDeviceName(device, names[devNum]);
+  qCInfo(lcDisplay, "%s: device %u: %s", protocol_->Name().data(), devNum,
+         qUtf8Printable(Text(DeviceNameIn(device.DeviceName))));
+  return true;
+}
+
+std::int32_t MonitorService::ChangeDisplaySettingsEx(const char16_t* deviceName, const DeviceMode& mode,
+                                                     std::uint32_t flags) {
+  const std::u16string_view name = DeviceNameIn(deviceName);
+  const Answer answer = Change(name, mode, flags);
+  const char* step = flags == kCdsTest ? "test" : flags == 0 ? "apply" : "?";
+  if (answer.result == kDispChangeSuccessful)
+    qCInfo(lcDisplay, "%s: %s %ux%u %s: %s", protocol_->Name().data(), qUtf8Printable(Text(name)),
+           mode.dmPelsWidth, mode.dmPelsHeight, step, ResultName(answer.result));
+  else
+    qCInfo(lcDisplay, "%s: %s %ux%u %s: %s: %s", protocol_->Name().data(), qUtf8Printable(Text(name)),
+           mode.dmPelsWidth, mode.dmPelsHeight, step, ResultName(answer.result), answer.reason.c_str());
+  return answer.result;
+}
+
+Answer MonitorService::Change(std::u16string_view name, const DeviceMode& mode, std::uint32_t flags) {
+  if (flags != 0 && flags != kCdsTest) return {kDispChangeBadFlags, "flags other than 0 or CDS_TEST"};
+  if (CheckModeRequest(mode, flags) != kDispChangeSuccessful)
+    return BadMode("the request does not mark both width and height");
+
+  std::unique_ptr<Session> own;
+  std::string why;
+  Session* session = SessionFor(own, why);
+  if (session == nullptr) return {kDispChangeBadParam, why};
+  const std::optional<std::size_t> device = session->Find(name);
+  if (!device) return {kDispChangeBadParam, "no device of that name"};
+  Answer answer = session->Change(*device, mode.dmPelsWidth, mode.dmPelsHeight, flags == kCdsTest);
+  // A refusal ends the click's session: what comes after starts afresh.
+  if (answer.result != kDispChangeSuccessful && conversing_) session_.reset();
+  return answer;
+}
+
+}  // namespace vantrel::monitors

@@ -1,0 +1,116 @@
+#pragma once
+// The one shape of every Linux display service: check the request, open a
+// session (a connection and the state read on it), find the device by name,
+// then let the protocol plan the size and send the test or the apply. A
+// protocol supplies only what differs (Protocol and Session below); this
+// file answers the calls, keeps a click's session, and traces every answer.
+//
+// The answers, the same on every protocol:
+//   kDispChangeSuccessful  tested, or applied for this session only.
+//   kDispChangeBadFlags    flags other than 0 or kCdsTest.
+//   kDispChangeBadMode     the request names no width and height, or the
+//                          device cannot take that size: it is off, lists no
+//                          mode of that size, or the size is beyond what the
+//                          protocol carries. Nothing was sent.
+//   kDispChangeBadParam    no device of that name: none is called so, or
+//                          there is no display server to ask.
+//   kDispChangeFailed      the server refused or failed the change, its
+//                          state does not hold together, it did not answer
+//                          in time, or it was lost during the click.
+//
+// The trace (Trace.h): every choice and every answer, a refusal with its
+// reason.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform.h"
+
+namespace vantrel::monitors {
+
+// Every wait of one click ends by this point: one time-out for the whole
+// click, long enough for a mode set on a loaded machine, short enough that a
+// hung server does not freeze the window for long.
+using Deadline = std::chrono::steady_clock::time_point;
+inline constexpr std::chrono::milliseconds kClickTimeout{15000};
+
+// The time left before `deadline`, never negative.
+std::chrono::milliseconds Left(Deadline deadline);
+
+// A result with the reason the trace gives for it.
+struct Answer {
+  std::int32_t result = kDispChangeSuccessful;
+  std::string reason;  // empty on success
+};
+inline Answer Succeeded() { return {}; }
+inline Answer BadMode(std::string reason) { return {kDispChangeBadMode, std::move(reason)}; }
+inline Answer Failed(std::string reason) { return {kDispChangeFailed, std::move(reason)}; }
+
+// One connection to the display server and the state read on it.
+class Session {
+ public:
+  virtual ~Session() = default;
+
+  // The devices' names in the protocol's order, uncut (DeviceNameOf cuts).
+  virtual std::vector<std::u16string> Names() const = 0;
+
+  // The device called `name` (as DeviceNameOf gives it): by default the first.
+  virtual std::optional<std::size_t> Find(std::u16string_view name) const;
+
+  // Plans `width` x `height` on `device` and sends it for test or apply:
+  // BadMode when the plan refuses (nothing sent), Failed when the server does.
+  virtual Answer Change(std::size_t device, std::uint32_t width, std::uint32_t height, bool test) = 0;
+};
+
+// A display protocol: whether it is at hand, and its sessions.
+class Protocol {
+ public:
+  virtual ~Protocol() = default;
+
+  // "mutter", "wlroots", "kde", "randr": the name the user may choose it by.
+  virtual std::string_view Name() const = 0;
+
+  // Nothing when a server answers this protocol now; else why not.
+  virtual std::optional<std::string> Unavailable() = 0;
+
+  // A new session with the state as it is now, or nothing with `why` set.
+  virtual std::unique_ptr<Session> Open(Deadline deadline, std::string& why) = 0;
+};
+
+// The display-settings service over one protocol. Outside a conversation
+// every call opens a session of its own; within one (a click), the calls
+// share the session the first one opened, so a click costs one connection
+// and one reading of the state, and its test and apply rest on that state.
+class MonitorService : public DisplayService {
+ public:
+  explicit MonitorService(std::unique_ptr<Protocol> protocol);
+  ~MonitorService() override;
+
+  bool EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) override;
+  std::int32_t ChangeDisplaySettingsEx(const char16_t* deviceName, const DeviceMode& mode,
+                                       std::uint32_t flags) override;
+
+  std::string_view Name() const { return protocol_->Name(); }
+
+ protected:
+  void BeginConversation() override;
+  void EndConversation() override;
+
+ private:
+  Answer Change(std::u16string_view name, const DeviceMode& mode, std::uint32_t flags);
+  // The click's session, else a new one kept in `own` for this call.
+  Session* SessionFor(std::unique_ptr<Session>& own, std::string& why);
+
+  std::unique_ptr<Protocol> protocol_;
+  bool conversing_ = false;
+  std::optional<Deadline> deadline_;  // the conversation's
+  std::unique_ptr<Session> session_;  // the conversation's, once opened
+};
+
+}  // namespace vantrel::monitors
