@@ -188,7 +188,7 @@ std::unique_ptr<KdeOutputs> KdeOutputs::Read(monitors::Deadline deadline, std::s
     return nullptr;
   }
   wl_registry_add_listener(state->registry.get(), &State::kRegistryListener, state.get());
-  if (!state->call->Roundtrip(monitors::Left(deadline))) {
+  if (!state->call->Roundtrip(monitors::ReadLeft(deadline))) {
     why = "the compositor did not answer";
     return nullptr;
   }
@@ -200,7 +200,7 @@ std::unique_ptr<KdeOutputs> KdeOutputs::Read(monitors::Deadline deadline, std::s
     return std::all_of(state->devices.begin(), state->devices.end(),
                        [](const auto& device) { return device->done; });
   };
-  if (!state->call->DispatchUntil(allDone, monitors::Left(deadline))) {
+  if (!state->call->DispatchUntil(allDone, monitors::ReadLeft(deadline))) {
     why = "the output devices were not described in time";
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include "Trace.h"
 
 #include <QString>
+#include <algorithm>
 #include <utility>
 
 
@@ -32,6 +33,8 @@ std::chrono::milliseconds Left(Deadline deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   return left.count() < 0 ? std::chrono::milliseconds(0) : left;
 }
+
+std::chrono::milliseconds ReadLeft(Deadline deadline) { return std::min(Left(deadline), kReadTimeout); }
 
 std::optional<std::size_t> Session::Find(std::u16string_view name) const {
   const std::vector<std::u16string> names = Names();

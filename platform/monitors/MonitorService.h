@@ -34,14 +34,19 @@
 
 namespace vantrel::monitors {
 
-// Every wait of one click ends by this point: one time-out for the whole
-// click, long enough for a mode set on a loaded machine, short enough that a
-// hung server does not freeze the window for long.
+// The time-outs, for every protocol: a click's waits all end by one
+// deadline, 15 s after it began, long enough for a mode set on a loaded
+// machine; reading the state, which a live server answers at once, gives up
+// after 5 s of it, so a silent server holds a click for 5 s.
 using Deadline = std::chrono::steady_clock::time_point;
 inline constexpr std::chrono::milliseconds kClickTimeout{15000};
+inline constexpr std::chrono::milliseconds kReadTimeout{5000};
 
 // The time left before `deadline`, never negative.
 std::chrono::milliseconds Left(Deadline deadline);
+
+// The time left for reading the state in a click that ends by `deadline`.
+std::chrono::milliseconds ReadLeft(Deadline deadline);
 
 // A result with the reason the trace gives for it.
 struct Answer {

@@ -65,7 +65,7 @@ class Mutter final : public monitors::Protocol {
       why = "no session bus";
       return nullptr;
     }
-    std::optional<DisplayState> state = bus->CurrentState(monitors::Left(deadline), why);
+    std::optional<DisplayState> state = bus->CurrentState(monitors::ReadLeft(deadline), why);
     if (!state) return nullptr;
     return std::make_unique<MutterSession>(std::move(bus), std::move(*state), deadline);
   }

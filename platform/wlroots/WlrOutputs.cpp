@@ -303,7 +303,7 @@ WlrOutputs::~WlrOutputs() = default;
 
 std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connection, monitors::Deadline deadline,
                                              std::string& why) {
-  std::unique_ptr<Protocol> protocol = Bind(connection, monitors::Left(deadline));
+  std::unique_ptr<Protocol> protocol = Bind(connection, monitors::ReadLeft(deadline));
   if (!protocol) {
     why = "the compositor did not answer";
     return nullptr;
@@ -315,8 +315,8 @@ std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connect
   Protocol& p = *protocol;
   // The manager's first done closes its heads; the round trip after it, the
   // wl_outputs' first events.
-  if (!connection.DispatchUntil([&p] { return p.serial.has_value() || p.finished; }, monitors::Left(deadline)) ||
-      p.finished || !connection.Roundtrip(monitors::Left(deadline)) || p.finished) {
+  if (!connection.DispatchUntil([&p] { return p.serial.has_value() || p.finished; }, monitors::ReadLeft(deadline)) ||
+      p.finished || !connection.Roundtrip(monitors::ReadLeft(deadline)) || p.finished) {
     why = "the output manager did not describe its heads in time";
     return nullptr;
   }
@@ -350,7 +350,7 @@ monitors::Answer WlrOutputs::Configure(std::size_t device, std::uint32_t width, 
 }
 
 bool OffersOutputManager(wayland::WaylandConnection& connection) {
-  const std::unique_ptr<Protocol> protocol = Bind(connection, wayland::WaylandConnection::kTimeout);
+  const std::unique_ptr<Protocol> protocol = Bind(connection, monitors::kReadTimeout);
   return protocol && protocol->manager != nullptr;
 }
 

@@ -115,7 +115,9 @@ class KwinService : public ::testing::Test {
 
 TEST_F(KwinService, ChosenByThePlatformAndProbed) {
   EXPECT_TRUE(ConnectKde() != nullptr);
-  EXPECT_TRUE(dynamic_cast<KdeDisplayService*>(&ThePlatform().Display()) != nullptr);
+  const auto* chosen = dynamic_cast<monitors::MonitorService*>(&ThePlatform().Display());
+  ASSERT_TRUE(chosen != nullptr);
+  EXPECT_EQ(chosen->Name(), "kde");
 }
 
 TEST_F(KwinService, DevicesInRegistryOrderNamedAfterTheirConnectors) {
