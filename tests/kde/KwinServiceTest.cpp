@@ -20,6 +20,7 @@
 
 #include "ChangeMonitorResolution.h"
 #include "Compositor.h"
+#include "DisplayTrace.h"
 #include "KdeDisplayService.h"
 #include "KdeOutputs.h"
 #include "Process.h"
@@ -244,6 +245,15 @@ TEST_F(KwinService, WhatKwinStoresAfterAnAppliedChange) {
   EXPECT_NE(json.find("\"connectorName\":\"" + before_[1].name + "\""), std::string::npos) << text.str();
   EXPECT_NE(json.find("\"width\":" + std::to_string(mode.width)), std::string::npos) << text.str();
   EXPECT_NE(json.find("\"height\":" + std::to_string(mode.height)), std::string::npos) << text.str();
+}
+
+// With the trace on, a refusal says why.
+TEST_F(KwinService, TheTraceSaysWhy) {
+  const std::string said =
+      vantrel::test::DisplayTrace([&] { EXPECT_FALSE(ChangeMonitorResolution(service_, 0, 1366, 700)); });
+  EXPECT_NE(said.find("kde: Virtual-0 1366x700 test: DISP_CHANGE_BADMODE: the device lists no mode of that size"),
+            std::string::npos)
+      << said;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ChangeMonitorResolution.h"
+#include "DisplayTrace.h"
 #include "MutterSessionTest.h"
 
 namespace vantrel::mutter::test {
@@ -134,6 +135,15 @@ TEST_F(MutterService, ADisabledMonitorTakesNoMode) {
   const std::optional<ShownState> after = rig_->Read();
   ASSERT_TRUE(after);
   EXPECT_EQ(after->text, before->text);
+}
+
+// With the trace on, a refusal says why.
+TEST_F(MutterService, TheTraceSaysWhy) {
+  const std::string said =
+      vantrel::test::DisplayTrace([&] { EXPECT_FALSE(ChangeMonitorResolution(*service_, 0, 1366, 700)); });
+  EXPECT_NE(said.find(" 1366x700 test: DISP_CHANGE_BADMODE: the monitor lists no mode of that size"),
+            std::string::npos)
+      << said;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ChangeMonitorResolution.h"
+#include "DisplayTrace.h"
 #include "DummyServerTest.h"
 
 namespace vantrel::x11::test {
@@ -125,6 +126,14 @@ TEST_F(Refusals, EnumerationNamesCrtcsAndWritesOnlyTheName) {
   const DisplayDevice beforeLast = device;
   EXPECT_FALSE(service_.EnumDisplayDevices(static_cast<std::uint32_t>(crtcs), device));
   EXPECT_EQ(std::memcmp(&device, &beforeLast, sizeof device), 0);
+}
+
+// With the trace on, a refusal says why.
+TEST_F(Refusals, TheTraceSaysWhy) {
+  const std::string said =
+      vantrel::test::DisplayTrace([&] { EXPECT_FALSE(ChangeMonitorResolution(service_, 0, 1366, 700)); });
+  EXPECT_NE(said.find("randr: DUMMY0 1366x700 test: DISP_CHANGE_BADMODE: no mode of that size"), std::string::npos)
+      << said;
 }
 
 }  // namespace
