@@ -23,11 +23,13 @@
 #include "KdeDisplayService.h"
 #include "KdeOutputs.h"
 #include "Process.h"
+#include "ScopedEnv.h"
 
 namespace vantrel::kde::test {
 namespace {
 
 namespace fs = std::filesystem;
+using vantrel::test::ScopedEnv;
 using namespace std::chrono_literals;
 
 struct Preset {

@@ -12,9 +12,12 @@
 #include "Compositor.h"
 #include "KdeDisplayService.h"
 #include "RandrDisplayService.h"
+#include "ScopedEnv.h"
 
 namespace vantrel::kde::test {
 namespace {
+
+using vantrel::test::ScopedEnv;
 
 struct Preset {
   std::uint32_t width;
