@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Form70Fixture.h"
+#include "Presets.h"
 #include "Resources.h"
 #include "WebSite.h"
 #include "WindowTitle.h"
@@ -97,19 +98,14 @@ const TFont kWindowFont{u"Tahoma", -11, TFontCharset::Default, clWindowText, {}}
 const TFont kButtonFont{u"Arial Narrow", -24, TFontCharset::Ansi, clWindowText, {}};
 
 TEST_F(Form70Test, CaptionsAndFonts) {
-  const TextRow rows[] = {
-      {"Panel3", u"", kWindowFont},
-      {"Button2", u"800 x 600", kButtonFont},
-      {"Button1", u"1024 x 768", kButtonFont},
-      {"Button3", u"1280 x 720", kButtonFont},
-      {"Button4", u"1280 x 1024", kButtonFont},
-      {"Button5", u"1920 x 1080", kButtonFont},
-      {"Button6", u"2560 x 1440", kButtonFont},
+  std::vector<TextRow> rows = {{"Panel3", u"", kWindowFont}};
+  for (const Preset& p : kPresets) rows.push_back({p.button, Caption16(p), kButtonFont});
+  rows.insert(rows.end(), {
       {"Panel1", u"", kWindowFont},
       {"Panel2", u"", kWindowFont},
       {"txtWebAddr", u"www.zorvik.example", TFont{u"Ebrima", -24, TFontCharset::Ansi, clLime, {}}},
       {"txtGPU", u"支持GPU通用公共授權", TFont{u"DFKai-SB", -32, TFontCharset::Ansi, clAqua, {}}},
-  };
+  });
   for (const TextRow& row : rows) {
     SCOPED_TRACE(row.name);
     const auto& c = Control<TControl>(row.name);
@@ -121,9 +117,10 @@ TEST_F(Form70Test, CaptionsAndFonts) {
 TEST_F(Form70Test, WebAddressLabelShowsTheOneHost) { EXPECT_EQ(form->txtWebAddr->Caption, kWebHost); }
 
 TEST_F(Form70Test, TabOrders) {
-  const std::pair<const char*, int> rows[] = {{"Panel3", 0},  {"Button2", 0}, {"Button1", 1},
-                                              {"Button3", 2}, {"Button4", 3}, {"Button5", 4},
-                                              {"Button6", 5}, {"Panel1", 6},  {"Panel2", 0}};
+  // The presets first, in the table's order.
+  std::vector<std::pair<const char*, int>> rows = {{"Panel3", 0}};
+  for (int i = 0; i < static_cast<int>(std::size(kPresets)); ++i) rows.emplace_back(kPresets[i].button, i);
+  rows.insert(rows.end(), {{"Panel1", 6}, {"Panel2", 0}});
   for (const auto& [name, order] : rows) EXPECT_EQ(Control<TWinControl>(name).TabOrder, order) << name;
 }
 

@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "Form70Fixture.h"
+#include "Presets.h"
 
 namespace vantrel::test {
 namespace {
 
-struct PresetRow {
-  const char* button;
-  std::uint32_t width, height;
-};
-
 TEST_F(Form70Test, EachPresetButtonSwitchesDevice0ToItsMode) {
-  const PresetRow rows[] = {{"Button2", 800, 600},   {"Button1", 1024, 768},  {"Button3", 1280, 720},
-                            {"Button4", 1280, 1024}, {"Button5", 1920, 1080}, {"Button6", 2560, 1440}};
-  for (const PresetRow& row : rows) {
+  for (const Preset& row : kPresets) {
     SCOPED_TRACE(row.button);
     display.enumCalls.clear();
     display.modeCalls.clear();

@@ -8,6 +8,7 @@
 
 #include "Form70Fixture.h"
 #include "Layout.h"
+#include "Presets.h"
 
 namespace vantrel::test {
 namespace {
@@ -79,10 +80,25 @@ TEST_F(Form70Test, EnlargedWindowMovesTheStripNotTheButtons) {
 }
 
 TEST_F(Form70Test, TabVisitsThePresetsRowByRow) {
-  std::vector<std::u16string> captions;
+  std::vector<std::u16string> captions, expected;
   for (const TWinControl* c : TabSequence(*form)) captions.push_back(c->Caption);
-  EXPECT_EQ(captions, (std::vector<std::u16string>{u"800 x 600", u"1024 x 768", u"1280 x 720", u"1280 x 1024",
-                                                   u"1920 x 1080", u"2560 x 1440"}));
+  for (const Preset& p : kPresets) expected.push_back(Caption16(p));
+  EXPECT_EQ(captions, expected);
+}
+
+// The tests of the real program click the presets where the shared table
+// says they stand in the window.
+TEST_F(Form70Test, PresetButtonsStandWhereThePresetsTableSays) {
+  const Rects placed = Placed(*form, {476, 270}, 96);
+  const TRect& panel = placed.at("Panel3");
+  for (const Preset& p : kPresets) {
+    SCOPED_TRACE(p.caption);
+    ASSERT_TRUE(placed.contains(p.button));
+    const TRect& button = placed.at(p.button);
+    EXPECT_EQ(Control<TButton>(p.button).Caption, Caption16(p));
+    EXPECT_EQ((TRect{panel.Left + button.Left, panel.Top + button.Top, button.Width, button.Height}),
+              (TRect{p.left, p.top, kPresetButtonWidth, kPresetButtonHeight}));
+  }
 }
 
 }  // namespace

@@ -15,13 +15,14 @@
 #include <thread>
 
 #include "ChangeMonitorResolution.h"
-#include "Compositor.h"
 #include "KdeDisplayService.h"
+#include "ScopedEnv.h"
 
 namespace vantrel::kde::test {
 namespace {
 
 namespace fs = std::filesystem;
+using vantrel::test::ScopedEnv;
 
 enum class Behaviour { kHangUp, kGarbage, kSilent };
 

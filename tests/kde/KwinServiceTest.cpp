@@ -23,20 +23,18 @@
 #include "DisplayTrace.h"
 #include "KdeDisplayService.h"
 #include "KdeOutputs.h"
+#include "Presets.h"
 #include "Process.h"
+#include "ScopedEnv.h"
 
 namespace vantrel::kde::test {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-struct Preset {
-  std::uint32_t width;
-  std::uint32_t height;
-};
-constexpr Preset kPresets[] = {{800, 600},   {1024, 768},  {1280, 720},
-                               {1280, 1024}, {1920, 1080}, {2560, 1440}};
+using vantrel::test::kPresets;
+using vantrel::test::Preset;
+using vantrel::test::ScopedEnv;
 
 // One KWin for the whole program: it takes seconds to start, and the
 // platform chooses its service once per process.
@@ -157,10 +155,13 @@ TEST_F(KwinService, ListedModeAppliedOnEachDeviceOthersRefused) {
 TEST_F(KwinService, OutOfRangeSizesRefusedAndTheServiceGoesOn) {
   const auto width = static_cast<std::uint32_t>(before_[0].modes[0].width);
   const auto height = static_cast<std::uint32_t>(before_[0].modes[0].height);
-  const Preset refused[] = {{0, 0}, {0, height}, {width, 0}, {4294967295u, height},
-                            {width, 4294967295u}, {4294967295u, 4294967295u},
-                            {2147483648u, height}};
-  for (const Preset& size : refused) {
+  struct Size {
+    std::uint32_t width, height;
+  };
+  const Size refused[] = {{0, 0}, {0, height}, {width, 0}, {4294967295u, height},
+                          {width, 4294967295u}, {4294967295u, 4294967295u},
+                          {2147483648u, height}};
+  for (const Size& size : refused) {
     EXPECT_FALSE(ChangeMonitorResolution(service_, 0, size.width, size.height))
         << size.width << "x" << size.height;
     DeviceMode mode{};

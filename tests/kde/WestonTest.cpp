@@ -11,17 +11,16 @@
 #include "ChangeMonitorResolution.h"
 #include "Compositor.h"
 #include "KdeDisplayService.h"
+#include "Presets.h"
 #include "RandrDisplayService.h"
+#include "ScopedEnv.h"
 
 namespace vantrel::kde::test {
 namespace {
 
-struct Preset {
-  std::uint32_t width;
-  std::uint32_t height;
-};
-constexpr Preset kPresets[] = {{800, 600},   {1024, 768},  {1280, 720},
-                               {1280, 1024}, {1920, 1080}, {2560, 1440}};
+using vantrel::test::kPresets;
+using vantrel::test::Preset;
+using vantrel::test::ScopedEnv;
 
 TEST(NoOutputManagement, NoServiceFindsADeviceAndEveryPresetIsRefused) {
   std::string error;

@@ -19,6 +19,7 @@
 
 #include "HostScreen.h"
 #include "MutterRig.h"
+#include "Presets.h"
 #include "Process.h"
 
 namespace vantrel::mutter::test {
@@ -100,20 +101,16 @@ TEST_F(ProgramInMutter, EachPresetSwitchesMonitorZero) {
   const std::string connector = start->monitors[0].connector;
   ASSERT_EQ(start->ModeOf(connector), "960x600@60.000");
 
-  struct Preset {
-    int x, y;  // the button's centre in the window
-    const char* mode;
-  };
-  const Preset presets[] = {{125, 41, "800x600@"},    {348, 41, "1024x768@"},   {125, 96, "1280x720@"},
-                            {348, 96, "1280x1024@"},  {125, 151, "1920x1080@"}, {348, 151, "2560x1440@"}};
-  for (const Preset& p : presets) {
-    SCOPED_TRACE(p.mode);
+  for (const vantrel::test::Preset& p : vantrel::test::kPresets) {
+    SCOPED_TRACE(p.caption);
+    // Mutter's mode ids: "800x600@60.000".
+    const std::string wanted = ModeName(p) + "@";
     std::optional<HostPoint> clicked;
     std::string mode;
     const auto switched = [&](std::chrono::seconds timeout) {
       return WaitFor([&] {
         const std::optional<ShownState> state = rig_->Read();
-        return state && (mode = state->ModeOf(connector)).starts_with(p.mode);
+        return state && (mode = state->ModeOf(connector)).starts_with(wanted);
       }, timeout);
     };
     // A busy machine may show the window where it was a moment before Mutter
@@ -126,8 +123,8 @@ TEST_F(ProgramInMutter, EachPresetSwitchesMonitorZero) {
       if (clicked) std::cout << "The window moved under the click; clicking again.\n";
       clicked = window;
       const Exit xdotool = vantrel::test::Run(
-          {VANTREL_XDOTOOL, "mousemove", std::to_string(window->x + p.x), std::to_string(window->y + p.y),
-           "click", "1"},
+          {VANTREL_XDOTOOL, "mousemove", std::to_string(window->x + CentreX(p)),
+           std::to_string(window->y + CentreY(p)), "click", "1"},
           {"DISPLAY=" + rig_->HostDisplay()});
       ASSERT_TRUE(xdotool.Succeeded());
       if (switched(15s)) break;

@@ -17,6 +17,7 @@
 
 #include "HostScreen.h"
 #include "MutterRig.h"
+#include "Presets.h"
 #include "Process.h"
 
 namespace vantrel::mutter::test {
@@ -70,8 +71,9 @@ TEST(ProgramInMutterWithTwoMonitors, ClickKeepsTheNeighbourTouching) {
     return window == seen;
   }, 60s)) << "the window's blue frame never showed whole on the host screen\n" << errorOutput();
 
-  ASSERT_TRUE(vantrel::test::Run({VANTREL_XDOTOOL, "mousemove", std::to_string(window->x + 125),
-                                  std::to_string(window->y + 41), "click", "1"},
+  const vantrel::test::Preset& preset = vantrel::test::PresetCaptioned("800 x 600");
+  ASSERT_TRUE(vantrel::test::Run({VANTREL_XDOTOOL, "mousemove", std::to_string(window->x + CentreX(preset)),
+                                  std::to_string(window->y + CentreY(preset)), "click", "1"},
                                  {"DISPLAY=" + rig->HostDisplay()})
                   .Succeeded());
   std::optional<ShownState> after;

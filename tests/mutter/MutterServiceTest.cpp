@@ -6,14 +6,13 @@
 #include "ChangeMonitorResolution.h"
 #include "DisplayTrace.h"
 #include "MutterSessionTest.h"
+#include "Presets.h"
 
 namespace vantrel::mutter::test {
 namespace {
 
-struct Preset {
-  std::uint32_t width;
-  std::uint32_t height;
-};
+using vantrel::test::kPresets;
+using vantrel::test::Preset;
 
 std::string ModeId(std::uint32_t width, std::uint32_t height) {
   return std::to_string(width) + "x" + std::to_string(height) + "@60.000";
@@ -23,7 +22,7 @@ class MutterPresets : public MutterSessionTest, public ::testing::WithParamInter
 
 // 1280x720 is listed at 60 and 50 Hz: the monitor's 60 Hz is kept.
 TEST_P(MutterPresets, AppliedToDeviceZeroWithItsNeighbourAdjacent) {
-  const auto [width, height] = GetParam();
+  const std::uint32_t width = GetParam().width, height = GetParam().height;
   ASSERT_TRUE(ChangeMonitorResolution(*service_, 0, width, height));
 
   const std::optional<ShownState> after = rig_->Read();
@@ -39,14 +38,8 @@ TEST_P(MutterPresets, AppliedToDeviceZeroWithItsNeighbourAdjacent) {
   EXPECT_EQ(second->y, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, MutterPresets,
-                         ::testing::Values(Preset{800, 600}, Preset{1024, 768}, Preset{1280, 720},
-                                           Preset{1280, 1024}, Preset{1920, 1080},
-                                           Preset{2560, 1440}),
-                         [](const auto& p) {
-                           return std::to_string(p.param.width) + "x" +
-                                  std::to_string(p.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Presets, MutterPresets, ::testing::ValuesIn(kPresets),
+                         [](const auto& p) { return ModeName(p.param); });
 
 using MutterService = MutterSessionTest;
 
@@ -63,8 +56,10 @@ TEST_F(MutterService, RefusesSizesNoModeHasAndChangesNothing) {
   const std::optional<ShownState> before = rig_->Read();
   ASSERT_TRUE(before);
   constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
-  for (const Preset size : {Preset{1366, 768}, Preset{0, 0}, Preset{kMax, kMax}, Preset{0, 600},
-                            Preset{800, kMax}}) {
+  struct Size {
+    std::uint32_t width, height;
+  };
+  for (const Size size : {Size{1366, 768}, Size{0, 0}, Size{kMax, kMax}, Size{0, 600}, Size{800, kMax}}) {
     EXPECT_FALSE(ChangeMonitorResolution(*service_, 0, size.width, size.height))
         << size.width << "x" << size.height;
     const std::optional<ShownState> after = rig_->Read();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Presets.h"
 #include "Process.h"
 #include "ServerState.h"
 #include "WindowTitle.h"
@@ -202,14 +203,16 @@ TEST_F(DebPackageTest, InstalledProgramSwitchesTheMode) {
   ASSERT_EQ(found.size(), 1u);
   const unsigned long window = found[0].id;
   MoveWindow(server->DisplayName(), window, 0, 0);
-  // The first preset, 800x600.
-  const Exit click = test::Run({VANTREL_XDOTOOL, "mousemove", "--window", std::to_string(window), "125", "41", "click", "1"},
-                         {display});
+  // The first preset.
+  const Preset& preset = PresetCaptioned("800 x 600");
+  const Exit click = test::Run({VANTREL_XDOTOOL, "mousemove", "--window", std::to_string(window),
+                                std::to_string(CentreX(preset)), std::to_string(CentreY(preset)), "click", "1"},
+                               {display});
   EXPECT_TRUE(click.Succeeded());
   EXPECT_TRUE(WaitFor(
       [&] {
         const auto crtc = ReadOutput(server->DisplayName(), "DUMMY0");
-        return crtc && crtc->width == 800u && crtc->height == 600u;
+        return crtc && crtc->width == preset.width && crtc->height == preset.height;
       },
       std::chrono::seconds(30)));
   RequestClose(server->DisplayName(), window);

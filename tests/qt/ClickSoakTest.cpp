@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Presets.h"
 #include "Process.h"
 #include "ServerState.h"
 #include "WindowTitle.h"
@@ -63,12 +64,19 @@ TEST(ClickSoak, AThousandClicksLeaveTheProgramAsItWas) {
   MoveWindow(display, shown[0].id, 0, 0);
 
   // Clicks in batches, each one xdotool run: 800 x 600, then 1024 x 768.
-  auto clickPairs = [&](int pairs) {
+  constexpr const Preset& k800 = PresetCaptioned("800 x 600");
+  constexpr const Preset& k1024 = PresetCaptioned("1024 x 768");
+  auto click = [&](const std::vector<const Preset*>& presets) {
     std::vector<std::string> args = {VANTREL_XDOTOOL};
-    for (int i = 0; i < pairs; ++i)
-      for (const char* x : {"125", "348"})
-        args.insert(args.end(), {"mousemove", "--window", window, x, "41", "click", "1"});
+    for (const Preset* p : presets)
+      args.insert(args.end(), {"mousemove", "--window", window, std::to_string(CentreX(*p)),
+                               std::to_string(CentreY(*p)), "click", "1"});
     return RunToEnd(Spawn(args, display));
+  };
+  auto clickPairs = [&](int pairs) {
+    std::vector<const Preset*> presets;
+    for (int i = 0; i < pairs; ++i) presets.insert(presets.end(), {&k800, &k1024});
+    return click(presets);
   };
   auto modeIs = [&](std::uint32_t width) {
     const auto crtc = x11::test::ReadOutput(display, "DUMMY0");
@@ -76,7 +84,7 @@ TEST(ClickSoak, AThousandClicksLeaveTheProgramAsItWas) {
   };
 
   ASSERT_TRUE(clickPairs(10));  // warm-up
-  ASSERT_TRUE(WaitFor([&] { return modeIs(1024); }));
+  ASSERT_TRUE(WaitFor([&] { return modeIs(k1024.width); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const long memoryBefore = ResidentKilobytes(program);
   const int descriptorsBefore = OpenDescriptors(program);
@@ -84,11 +92,9 @@ TEST(ClickSoak, AThousandClicksLeaveTheProgramAsItWas) {
   for (int batch = 0; batch < 10; ++batch) ASSERT_TRUE(clickPairs(50));
   // The last click is "1024 x 768"; a final "800 x 600" shows that every
   // queued click before it has been handled.
-  ASSERT_TRUE(WaitFor([&] { return modeIs(1024); }));
-  ASSERT_TRUE(RunToEnd(Spawn({VANTREL_XDOTOOL, "mousemove", "--window", window, "125", "41",
-                              "click", "1"},
-                             display)));
-  ASSERT_TRUE(WaitFor([&] { return modeIs(800); }));
+  ASSERT_TRUE(WaitFor([&] { return modeIs(k1024.width); }));
+  ASSERT_TRUE(click({&k800}));
+  ASSERT_TRUE(WaitFor([&] { return modeIs(k800.width); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
   EXPECT_EQ(kill(program, 0), 0) << "the program ended";

@@ -87,8 +87,8 @@ class KeysOnX11 : public ::testing::TestWithParam<KeyRow> {
     Xdotool({"key", key});
     std::string pressed = "nothing";
     WaitFor([&] {
-      for (const PresetButton& b : kPresetButtons)
-        if (Mode() == ModeName(b.caption)) pressed = b.caption;
+      for (const Preset& p : kPresets)
+        if (Mode() == ModeName(p)) pressed = p.caption;
       return pressed != "nothing";
     });
     return pressed;

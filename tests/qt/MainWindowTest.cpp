@@ -13,6 +13,7 @@
 
 #include "Layout.h"
 #include "MainWindowFixture.h"
+#include "Presets.h"
 #include "QtConversions.h"
 #include "QtPictures.h"
 #include "WindowTitle.h"
@@ -67,8 +68,10 @@ TEST_F(MainWindowTest, OpensCentredOnTheScreen) {
 
 TEST_F(MainWindowTest, TabVisitsThePresetsLeftThenRightRowByRow) {
   ShowActive();
-  const QStringList expected = {"800 x 600",   "1024 x 768",  "1280 x 720", "1280 x 1024",
-                                "1920 x 1080", "2560 x 1440", "800 x 600"};
+  // Round the six, back to the first.
+  QStringList expected;
+  for (const Preset& p : kPresets) expected.push_back(p.caption);
+  expected.push_back(kPresets[0].caption);
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
     auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
@@ -183,17 +186,19 @@ TEST_F(MainWindowTest, SeveralDoubleClicksOpenTheSiteAsOftenAndButtonsSwitchTheM
   QTest::mouseDClick(TopLevel().windowHandle(), Qt::LeftButton, {}, logo);
   EXPECT_EQ(urlCalls.size(), 3u);
 
-  QTest::mouseClick(TopLevel().windowHandle(), Qt::LeftButton, {}, CentreOf(WidgetNamed("Button5"), TopLevel()));
+  constexpr const Preset& preset = PresetCaptioned("1920 x 1080");
+  QTest::mouseClick(TopLevel().windowHandle(), Qt::LeftButton, {}, CentreOf(WidgetNamed(preset.button), TopLevel()));
   ASSERT_EQ(display.modeCalls.size(), 2u);  // the test, then the change
-  EXPECT_EQ(display.modeCalls[1].mode.dmPelsWidth, 1920u);
-  EXPECT_EQ(display.modeCalls[1].mode.dmPelsHeight, 1080u);
+  EXPECT_EQ(display.modeCalls[1].mode.dmPelsWidth, preset.width);
+  EXPECT_EQ(display.modeCalls[1].mode.dmPelsHeight, preset.height);
 }
 
 // What each control draws in: the buttons' font (Arial Narrow, or its metric
 // twin where it is not installed, 24 pixels), the labels' fonts and colours; every character of every
 // text has a glyph in the font that draws it.
 TEST_F(MainWindowTest, TextsHaveTheirFontsAndGlyphs) {
-  for (const char* name : {"Button2", "Button1", "Button3", "Button4", "Button5", "Button6"}) {
+  for (const Preset& p : kPresets) {
+    const char* name = p.button;
     SCOPED_TRACE(name);
     const QFont font = WidgetNamed(name).font();
     EXPECT_EQ(font.family(), qt::InstalledFamily("Arial Narrow"));

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Presets.h"
 #include "Process.h"
 #include "ServerState.h"
 #include "WindowTitle.h"
@@ -158,13 +159,7 @@ TEST_F(ProgramTest, DrawsTheBlueFrameOnWhite) {
 // installed: a sans or a CJK face) draws each a fifth wider or more.
 TEST_F(ProgramTest, DrawsThePresetsInTheNarrowFace) {
   const ShownWindow window = TheWindow();
-  struct Caption {
-    int left, top;  // the button's top-left corner in the window
-    const char* text;
-  };
-  const Caption captions[] = {{17, 17, "800 x 600"},    {240, 17, "1024 x 768"},   {17, 72, "1280 x 720"},
-                              {240, 72, "1280 x 1024"}, {17, 127, "1920 x 1080"}, {240, 127, "2560 x 1440"}};
-  constexpr int kButtonWidth = 217, kButtonHeight = 49, kEdge = 4;
+  constexpr int kEdge = 4;
   const auto dark = [](std::uint32_t p) {
     return ((p >> 16) & 0xFFu) < 0x60u && ((p >> 8) & 0xFFu) < 0x60u && (p & 0xFFu) < 0x60u;
   };
@@ -174,24 +169,24 @@ TEST_F(ProgramTest, DrawsThePresetsInTheNarrowFace) {
   ASSERT_TRUE(WaitFor([&] {
     pixels = ReadPixels(Display(), window.id);
     if (pixels.At(0, 0) != 0x0000FFu || pixels.At(8, 8) != 0xFFFFFFu) return false;
-    for (const Caption& c : captions)
+    for (const Preset& c : kPresets)
       if (dark(pixels.At(c.left + kEdge, c.top + kEdge)) ||
-          dark(pixels.At(c.left + kButtonWidth - kEdge, c.top + kButtonHeight - kEdge)))
+          dark(pixels.At(c.left + kPresetButtonWidth - kEdge, c.top + kPresetButtonHeight - kEdge)))
         return false;
     return true;
   }));
-  for (const Caption& c : captions) {
-    SCOPED_TRACE(c.text);
+  for (const Preset& c : kPresets) {
+    SCOPED_TRACE(c.caption);
     // Arial Narrow's advance widths in 2048ths of the em: figures 933, the
     // space 467, "x" 840.
     int units = 0;
-    for (const char* ch = c.text; *ch; ++ch) units += *ch == ' ' ? 467 : *ch == 'x' ? 840 : 933;
+    for (const char* ch = c.caption; *ch; ++ch) units += *ch == ' ' ? 467 : *ch == 'x' ? 840 : 933;
     const double advance = units * 24.0 / 2048.0;
     // The first and last columns holding dark text pixels, inside the
     // button's edges.
     int first = -1, last = -1;
-    for (int x = c.left + kEdge; x < c.left + kButtonWidth - kEdge; ++x)
-      for (int y = c.top + kEdge; y < c.top + kButtonHeight - kEdge; ++y)
+    for (int x = c.left + kEdge; x < c.left + kPresetButtonWidth - kEdge; ++x)
+      for (int y = c.top + kEdge; y < c.top + kPresetButtonHeight - kEdge; ++y)
         if (dark(pixels.At(x, y))) {
           if (first < 0) first = x;
           last = x;
@@ -220,15 +215,9 @@ TEST_F(ProgramTest, EachPresetSwitchesDisplayZero) {
   const ShownWindow window = TheWindow();
   // Small modes shrink the screen: keep the window where it can be clicked.
   MoveWindow(Display(), window.id, 0, 0);
-  struct Preset {
-    int x, y;  // the button's centre in the window
-    std::uint32_t width, height;
-  };
-  const Preset presets[] = {{125, 41, 800, 600},    {348, 41, 1024, 768},   {125, 96, 1280, 720},
-                            {348, 96, 1280, 1024},  {125, 151, 1920, 1080}, {348, 151, 2560, 1440}};
-  for (const Preset& p : presets) {
-    SCOPED_TRACE(std::to_string(p.width) + "x" + std::to_string(p.height));
-    ClickAt(window.id, p.x, p.y, 1);
+  for (const Preset& p : kPresets) {
+    SCOPED_TRACE(p.caption);
+    ClickAt(window.id, CentreX(p), CentreY(p), 1);
     EXPECT_TRUE(WaitFor([&] { return ModeIs(p.width, p.height); }));
   }
 }

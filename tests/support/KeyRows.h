@@ -12,20 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "Presets.h"
 #include "XWindows.h"
 
 namespace vantrel::test {
 
-// The preset buttons in the window's client area at 96 dpi, 217 by 49 each.
-struct PresetButton {
-  const char* caption;
-  int left, top;
-};
-inline constexpr PresetButton kPresetButtons[] = {{"800 x 600", 17, 17},   {"1024 x 768", 240, 17},
-                                                  {"1280 x 720", 17, 72},  {"1280 x 1024", 240, 72},
-                                                  {"1920 x 1080", 17, 127}, {"2560 x 1440", 240, 127}};
-inline constexpr int kButtonWidth = 217;
-inline constexpr int kButtonHeight = 49;
 // The text line: no handler, takes no focus; where the pointer rests.
 inline constexpr int kTextLineX = 271;
 inline constexpr int kTextLineY = 220;
@@ -68,19 +59,10 @@ inline const std::vector<KeyRow>& KeyRows() {
   return rows;
 }
 
-// The centre of a preset button in the window.
+// The centre of the preset button with this caption in the window.
 inline std::pair<int, int> CentreOf(const std::string& caption) {
-  for (const PresetButton& b : kPresetButtons)
-    if (caption == b.caption) return {b.left + kButtonWidth / 2, b.top + kButtonHeight / 2};
-  return {-1, -1};
-}
-
-// "800x600" from "800 x 600".
-inline std::string ModeName(const std::string& caption) {
-  std::string mode;
-  for (const char c : caption)
-    if (c != ' ') mode += c;
-  return mode;
+  const Preset* p = FindPreset(caption);
+  return p != nullptr ? std::pair{CentreX(*p), CentreY(*p)} : std::pair{-1, -1};
 }
 
 // Which buttons differ from the plain look, as Qt's Fusion style draws them:
@@ -101,8 +83,8 @@ inline ButtonLooks ReadButtonLooks(const WindowPixels& pixels, int originX = 0, 
   };
   // Left of the caption, half-way down: the outline's first pixels and the face.
   std::vector<std::vector<std::uint32_t>> outlines, faces;
-  for (const PresetButton& b : kPresetButtons) {
-    const int y = b.top + kButtonHeight / 2;
+  for (const Preset& b : kPresets) {
+    const int y = CentreY(b);
     outlines.push_back({at(b.left, y), at(b.left + 1, y), at(b.left + 2, y)});
     faces.push_back({at(b.left + 8, y), at(b.left + 10, y - 10), at(b.left + 10, y + 10)});
   }
@@ -114,7 +96,7 @@ inline ButtonLooks ReadButtonLooks(const WindowPixels& pixels, int originX = 0, 
       if (it->second > plain->second) plain = it;
     std::string names;
     for (std::size_t i = 0; i < samples.size(); ++i)
-      if (samples[i] != plain->first) names += (names.empty() ? "" : ", ") + std::string(kPresetButtons[i].caption);
+      if (samples[i] != plain->first) names += (names.empty() ? "" : ", ") + std::string(kPresets[i].caption);
     return names.empty() ? std::string("none") : names;
   };
   return {differing(outlines), differing(faces)};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FakePlatform.h"
+#include "Presets.h"
 #include "StrToInt.h"
 #include "ufVantrel.h"
 
@@ -13,7 +14,7 @@ namespace vantrel::test {
 namespace {
 
 struct CaptionCase {
-  const char* name;
+  std::string name;
   std::u16string caption;
   // The mode asked of device 0, or the conversion error's message.
   std::optional<std::pair<std::uint32_t, std::uint32_t>> mode;
@@ -31,13 +32,14 @@ void ClickPreset(std::u16string_view caption) {
 }
 
 std::vector<CaptionCase> Cases() {
-  return {
-      {"p800x600", u"800 x 600", {{800, 600}}, ""},
-      {"p1024x768", u"1024 x 768", {{1024, 768}}, ""},
-      {"p1280x720", u"1280 x 720", {{1280, 720}}, ""},
-      {"p1280x1024", u"1280 x 1024", {{1280, 1024}}, ""},
-      {"p1920x1080", u"1920 x 1080", {{1920, 1080}}, ""},
-      {"p2560x1440", u"2560 x 1440", {{2560, 1440}}, ""},
+  // The presets' own captions, then others.
+  std::vector<CaptionCase> cases;
+  for (const Preset& p : kPresets) {
+    std::string name = "p";  // appended, not "p" + …: g++ 12 warns falsely on that (-Wrestrict)
+    name += ModeName(p);
+    cases.push_back({name, Caption16(p), {{p.width, p.height}}, ""});
+  }
+  cases.insert(cases.end(), {
       {"no_spaces", u"1024x768", std::nullopt, "'' is not a valid integer value"},
       {"upper_case_x", u"1024 X 768", std::nullopt, "'' is not a valid integer value"},
       {"empty", u"", std::nullopt, "'' is not a valid integer value"},
@@ -56,7 +58,8 @@ std::vector<CaptionCase> Cases() {
       {"height_252_zeros_600_letters", u"1 x " + Zeros(252) + u"600abc", {{1, 600}}, ""},
       {"height_253_zeros_600", u"1 x " + Zeros(253) + u"600", {{1, 60}}, ""},
       {"long_width_not_cut", Zeros(300) + u"7 x 1", {{7, 1}}, ""},
-  };
+  });
+  return cases;
 }
 
 class CaptionScenario : public ::testing::TestWithParam<CaptionCase> {};
@@ -83,7 +86,7 @@ TEST_P(CaptionScenario, AsksForTheModeItSpellsOrRaises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, CaptionScenario, ::testing::ValuesIn(Cases()),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return p.param.name; });
 
 TEST(PresetCaption, RefusedModeIsNotAnError) {
   FakeDisplayService& fake = ResetPlatform().display;

@@ -169,8 +169,8 @@ class KeysInSway : public ::testing::TestWithParam<KeyRow> {
     std::string pressed = "nothing";
     WaitFor([&] {
       const std::string mode = Mode();
-      for (const vantrel::test::PresetButton& b : vantrel::test::kPresetButtons)
-        if (mode == vantrel::test::ModeName(b.caption)) pressed = b.caption;
+      for (const vantrel::test::Preset& p : vantrel::test::kPresets)
+        if (mode == ModeName(p)) pressed = p.caption;
       return pressed != "nothing";
     }, 20s);
     return pressed;

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "Presets.h"
 #include "Process.h"
 #include "ProgramRig.h"
 #include "SwayServer.h"
@@ -61,7 +62,9 @@ TEST(ProgramInSwayWithTwoOutputs, ClickKeepsTheNeighbourTouching) {
     width = std::max(width, o.x + o.width);
     height = std::max(height, o.y + o.height);
   }
-  ASSERT_TRUE(pointer->Click(static_cast<std::uint32_t>(shown->x + 125), static_cast<std::uint32_t>(shown->y + 41),
+  const vantrel::test::Preset& preset = vantrel::test::PresetCaptioned("800 x 600");
+  ASSERT_TRUE(pointer->Click(static_cast<std::uint32_t>(shown->x + CentreX(preset)),
+                             static_cast<std::uint32_t>(shown->y + CentreY(preset)),
                              static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)));
   EXPECT_TRUE(WaitFor([&] {
     return sway.Output("HEADLESS-2") == SwayOutput{"HEADLESS-2", true, 0, 0, 800, 600};

@@ -5,12 +5,12 @@
 #include <stdlib.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "ChangeMonitorResolution.h"
 #include "DisplayChoice.h"
 #include "DisplayTrace.h"
+#include "Presets.h"
 #include "Process.h"
 #include "ServerState.h"
 #include "SwayServer.h"
@@ -33,12 +33,8 @@ class Sway : public ::testing::Test {
   std::unique_ptr<WlrootsDisplayService> service_;
 };
 
-struct Preset {
-  std::uint32_t width;
-  std::uint32_t height;
-};
-
-void PrintTo(const Preset& p, std::ostream* out) { *out << p.width << "x" << p.height; }
+using vantrel::test::kPresets;
+using vantrel::test::Preset;
 
 class SwayPreset : public Sway, public ::testing::WithParamInterface<Preset> {};
 
@@ -54,13 +50,8 @@ TEST_P(SwayPreset, SwitchesTheFirstOutput) {
   EXPECT_EQ(shown->y, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, SwayPreset,
-                         ::testing::Values(Preset{800, 600}, Preset{1024, 768}, Preset{1280, 720},
-                                           Preset{1280, 1024}, Preset{1920, 1080},
-                                           Preset{2560, 1440}),
-                         [](const auto& p) {
-                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Presets, SwayPreset, ::testing::ValuesIn(kPresets),
+                         [](const auto& p) { return ModeName(p.param); });
 
 TEST_F(Sway, DeviceZeroIsTheFirstHead) {
   DisplayDevice device{};

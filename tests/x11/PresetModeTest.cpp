@@ -5,14 +5,13 @@
 
 #include "ChangeMonitorResolution.h"
 #include "DummyServerTest.h"
+#include "Presets.h"
 
 namespace vantrel::x11::test {
 namespace {
 
-struct Preset {
-  std::uint32_t width;
-  std::uint32_t height;
-};
+using vantrel::test::kPresets;
+using vantrel::test::Preset;
 
 class PresetModes : public DummyServerTest, public ::testing::WithParamInterface<Preset> {};
 
@@ -23,7 +22,7 @@ int KeptDensity(std::uint32_t pixels, std::uint32_t beforePixels, int beforeMm) 
 }
 
 TEST_P(PresetModes, AppliedToDeviceZeroAsTheServerShowsIt) {
-  const auto [width, height] = GetParam();
+  const std::uint32_t width = GetParam().width, height = GetParam().height;
   Reset("960x600");  // none of the presets, so every one is a real change
   const ScreenLayout before = ReadScreen(DisplayName());
 
@@ -42,14 +41,8 @@ TEST_P(PresetModes, AppliedToDeviceZeroAsTheServerShowsIt) {
   EXPECT_NEAR(after.mmHeight, KeptDensity(height, before.height, before.mmHeight), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, PresetModes,
-                         ::testing::Values(Preset{800, 600}, Preset{1024, 768}, Preset{1280, 720},
-                                           Preset{1280, 1024}, Preset{1920, 1080},
-                                           Preset{2560, 1440}),
-                         [](const auto& p) {
-                           return std::to_string(p.param.width) + "x" +
-                                  std::to_string(p.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Presets, PresetModes, ::testing::ValuesIn(kPresets),
+                         [](const auto& p) { return ModeName(p.param); });
 
 }  // namespace
 }  // namespace vantrel::x11::test

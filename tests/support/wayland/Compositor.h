@@ -42,19 +42,4 @@ class Compositor {
   std::filesystem::path root_;
 };
 
-// Sets an environment variable for the life of the owner, then puts the old
-// value back (or removes it).
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value);  // value null: unset
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  bool had_ = false;
-  std::string old_;
-};
-
 }  // namespace vantrel::kde::test

@@ -15,11 +15,6 @@
 
 namespace vantrel::mutter::test {
 
-// The modes every dummy monitor lists: the six presets, a second refresh
-// rate of 1280x720, and 960x600 first, which each starts at.
-inline constexpr const char* kModeSpecs =
-    "960x600:800x600:1024x768:1280x720:1280x720@50:1280x1024:1920x1080:2560x1440";
-
 // GetCurrentState as gdbus prints it, picked apart.
 struct ShownMonitor {
   std::string connector;

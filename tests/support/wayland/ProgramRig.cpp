@@ -10,22 +10,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "Presets.h"
 #include "Process.h"
 
 namespace vantrel::wlroots::test {
 namespace {
 
 using namespace std::chrono_literals;
+using vantrel::test::kPresets;
+using vantrel::test::Preset;
 using vantrel::test::WaitExit;
 using vantrel::test::WaitFor;
-
-struct PresetButton {
-  std::int32_t x, y;  // the button's centre in the window
-  std::int32_t width, height;
-};
-constexpr PresetButton kPresetButtons[] = {{125, 41, 800, 600},   {348, 41, 1024, 768},
-                                           {125, 96, 1280, 720},  {348, 96, 1280, 1024},
-                                           {125, 151, 1920, 1080}, {348, 151, 2560, 1440}};
 
 }  // namespace
 
@@ -61,20 +56,22 @@ std::string ProgramClient::Errors() const {
 void ClickEachPresetAndReadBack(const ProgramClient& program, VirtualPointer& pointer,
                                 const std::function<std::optional<WindowPlace>()>& place,
                                 const std::function<std::optional<ShownOutput>()>& shown) {
-  for (const PresetButton& p : kPresetButtons) {
-    SCOPED_TRACE(std::to_string(p.width) + "x" + std::to_string(p.height));
+  for (const Preset& p : kPresets) {
+    SCOPED_TRACE(p.caption);
     std::optional<WindowPlace> window;
     ASSERT_TRUE(WaitFor([&] { return (window = place()).has_value(); }, 60s))
         << "the window never showed\n" << program.Errors();
     const std::optional<ShownOutput> before = shown();
     ASSERT_TRUE(before && before->active);
-    ASSERT_TRUE(pointer.Click(static_cast<std::uint32_t>(window->x + p.x), static_cast<std::uint32_t>(window->y + p.y),
+    ASSERT_TRUE(pointer.Click(static_cast<std::uint32_t>(window->x + CentreX(p)),
+                              static_cast<std::uint32_t>(window->y + CentreY(p)),
                               static_cast<std::uint32_t>(window->layoutWidth),
                               static_cast<std::uint32_t>(window->layoutHeight)));
     std::optional<ShownOutput> after;
     EXPECT_TRUE(WaitFor([&] {
       after = shown();
-      return after && after->width == p.width && after->height == p.height;
+      return after && after->width == static_cast<std::int32_t>(p.width) &&
+             after->height == static_cast<std::int32_t>(p.height);
     }, 20s)) << ::testing::PrintToString(before) << " became " << ::testing::PrintToString(after)
              << "; window at " << window->x << "," << window->y;
   }

@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "Presets.h"
 #include "Process.h"
 
 namespace vantrel::mutter::test {
@@ -45,6 +46,15 @@ bool Stop(pid_t& pid) {
 }
 
 bool Running(pid_t pid) { return pid > 0 && !WaitExit(pid, 0ms).has_value(); }
+
+// The modes every dummy monitor lists (MUTTER_DEBUG_DUMMY_MODE_SPECS):
+// 960x600 first, which each starts at, then the six presets, and a second
+// refresh rate of 1280x720.
+std::string ModeSpecs() {
+  std::string specs = "960x600";
+  for (const vantrel::test::Preset& p : vantrel::test::kPresets) specs += ":" + ModeName(p);
+  return specs + ":1280x720@50";
+}
 
 }  // namespace
 
@@ -105,7 +115,7 @@ std::unique_ptr<MutterRig> MutterRig::Start(int monitors, std::string& error) {
   rig->mutter_ = Spawn({VANTREL_MUTTER, "--nested", "--wayland", "--no-x11",
                         "--wayland-display=" + rig->waylandDisplay_},
                        {"DISPLAY=" + rig->hostDisplay_, "MUTTER_DEBUG_DUMMY_MODE_SPECS=" +
-                        std::string(kModeSpecs), "MUTTER_DEBUG_NUM_DUMMY_MONITORS=" +
+                        ModeSpecs(), "MUTTER_DEBUG_NUM_DUMMY_MONITORS=" +
                         std::to_string(monitors), "WAYLAND_DISPLAY=", "GSETTINGS_BACKEND=memory",
                         "DBUS_SESSION_BUS_ADDRESS=" + rig->busAddress_,
                         "XDG_CONFIG_HOME=" + rig->config_, "XDG_CACHE_HOME=" + rig->cache_,
