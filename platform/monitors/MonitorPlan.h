@@ -1,7 +1,9 @@
 #pragma once
-// The decisions every Linux display service makes the same way, on plain
-// values: which listed mode a width and height get, and where the other
-// monitors go when one changes size. No compositor, bus or server involved.
+// The decisions the Wayland-era display services (Mutter, wlroots, KDE) make
+// the same way, on plain values: which listed mode a width and height get,
+// and where the other monitors go when one changes size. No compositor, bus
+// or server involved. RandR decides on its own terms (x11/PlanMode.h): a
+// mode must suit every output of a CRTC, and the screen grows around it.
 
 #include <cstddef>
 #include <cstdint>
