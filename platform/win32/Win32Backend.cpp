@@ -1,5 +1,6 @@
-// The forms backend over Win32: window classes, the message loop with
-// dialog keyboard handling (Tab, Shift+Tab), and the error box.
+// The forms backend over Win32: window classes and the program's icons, the
+// message loop with dialog keyboard handling (Tab, Shift+Tab), and the error
+// box.
 // Links user32, gdi32 and comctl32 (version 6 through the manifest).
 #include "Win32Backend.h"
 

@@ -110,8 +110,9 @@ void FormWindow::CreateFrame() {
   frame_.Reset(hwnd);
   byHandle_[hwnd] = &form_;
 
-  // The class's icons (the backend's) made the window's own as well: what
-  // other programs ask a window for, WM_GETICON, answers only those set on it.
+  // The class's icons (the backend's) set on the window too: WM_GETICON,
+  // which other programs send for a window's icon, answers only with icons
+  // set on the window.
   for (const auto& [which, index] : {std::pair{ICON_BIG, GCLP_HICON}, std::pair{ICON_SMALL, GCLP_HICONSM}}) {
     const ULONG_PTR icon = ::GetClassLongPtrW(hwnd, index);
     if (!icon) ThrowLastError("GetClassLongPtrW (icon)");
