@@ -184,10 +184,6 @@ std::optional<BitmapLayout> ReadBitmapFileHeaders(std::string_view headers) {
   return layout;
 }
 
-std::optional<BitmapView> ViewBitmapFile(std::string_view file) {
-  return View(file, ReadBitmapFileHeaders(file));
-}
-
 std::optional<BitmapView> ViewPackedBitmap(std::string_view packed) {
   return View(packed, ReadPackedBitmapHeader(packed));
 }

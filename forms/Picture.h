@@ -58,10 +58,9 @@ struct BitmapView {
   const unsigned char* Rows = nullptr;
 };
 
-// The same, from a whole bitmap file or packed bitmap (a BITMAP resource: the
-// information header, a colour table if any, the rows); nothing for another
-// kind, or when rows are missing.
-std::optional<BitmapView> ViewBitmapFile(std::string_view file);
+// The same, from a packed bitmap (a BITMAP resource: the information header,
+// a colour table if any, the rows); nothing for another kind, or when rows
+// are missing.
 std::optional<BitmapView> ViewPackedBitmap(std::string_view packed);
 
 // 0xRRGGBB of pixel `x` of a stored row.

@@ -1,5 +1,6 @@
-// The forms backend over Win32: window classes, the message loop with
-// dialog keyboard handling (Tab, Shift+Tab), and the error box.
+// The forms backend over Win32: window classes and the program's icons, the
+// message loop with dialog keyboard handling (Tab, Shift+Tab), and the error
+// box.
 // Links user32, gdi32 and comctl32 (version 6 through the manifest).
 #include "Win32Backend.h"
 
@@ -35,11 +36,13 @@ class WindowClass {
   const wchar_t* name_;
 };
 
-HICON ProgramIcon(int metric) {
+// MAINICON at one of the system's two icon sizes: the icon's own picture
+// for that size, not another one scaled.
+Icon ProgramIcon(int metric) {
   const int size = ::GetSystemMetrics(metric);
-  // Shared: the system frees it.
-  return static_cast<HICON>(
-      ::LoadImageW(::GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED));
+  Icon icon(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0)));
+  if (!icon) ThrowLastError("LoadImageW (MAINICON)");
+  return icon;
 }
 
 // Runs before any window exists: DLL search limited, common controls 6 ready.
@@ -81,8 +84,12 @@ class Win32Backend final : public Backend {
 
  private:
   bool prepared_ = Prepare();
-  WindowClass formClass_{kFormClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, ProgramIcon(SM_CXICON),
-                         ProgramIcon(SM_CXSMICON)};
+  // The program's icons, loaded once: the form class's, which each form
+  // window also sets as its own. They go after the classes and after every
+  // form window (the application destroys its forms before its backend).
+  Icon bigIcon_ = ProgramIcon(SM_CXICON);
+  Icon smallIcon_ = ProgramIcon(SM_CXSMICON);
+  WindowClass formClass_{kFormClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, bigIcon_.Get(), smallIcon_.Get()};
   WindowClass controlClass_{kControlClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, nullptr};
   HWND mainWindow_ = nullptr;
 };

@@ -1,5 +1,7 @@
 // A form's native windows: made from the control tree, laid out, and the
-// window procedure that turns their messages into the core's events.
+// window procedure that turns their messages into the core's events. Their
+// painting, hints and keyboard are in files of their own (Win32Painting.cpp,
+// Win32Hints.cpp, Win32Keys.cpp).
 #include "Win32FormWindow.h"
 
 #include <commctrl.h>
@@ -7,7 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <tuple>
+#include <utility>
 
 #include "Layout.h"
 #include "Win32Api.h"
@@ -24,37 +26,6 @@ HINSTANCE Instance() { return ::GetModuleHandleW(nullptr); }
 // Buttons' control identifiers, from here up (clear of IDOK and IDCANCEL,
 // which the dialog manager sends for Enter and Escape).
 constexpr int kFirstButtonId = 100;
-// Our subclass of each push button.
-constexpr UINT_PTR kButtonSubclass = 1;
-
-// A push button's default look goes with its focus, as in a dialog of the
-// classic library: the focused button is the one Enter presses (the dialog
-// manager presses the focused button only while it has that look) and the
-// one drawn as the default; a button without the focus never keeps it. Any
-// other request for the look is overruled: the dialog manager's Tab handling
-// takes it from every button after it has moved the focus.
-LRESULT CALLBACK ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                 DWORD_PTR) noexcept {
-  switch (message) {
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-      const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
-      ::DefSubclassProc(hwnd, BM_SETSTYLE, message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-      return result;
-    }
-    case BM_SETSTYLE:
-      if (const WPARAM type = wParam & BS_TYPEMASK; type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
-        wParam = (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) |
-                 (::GetFocus() == hwnd ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-      break;
-    case WM_NCDESTROY:
-      ::RemoveWindowSubclass(hwnd, &ButtonProcedure, id);
-      break;
-    default:
-      break;
-  }
-  return ::DefSubclassProc(hwnd, message, wParam, lParam);
-}
 
 DWORD FrameStyle(const TForm& form) {
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
@@ -139,12 +110,13 @@ void FormWindow::CreateFrame() {
   frame_.Reset(hwnd);
   byHandle_[hwnd] = &form_;
 
-  for (auto [which, metric, icon] : {std::tuple{ICON_BIG, SM_CXICON, &bigIcon_},
-                                      std::tuple{ICON_SMALL, SM_CXSMICON, &smallIcon_}}) {
-    const int size = ::GetSystemMetrics(metric);
-    icon->Reset(static_cast<HICON>(::LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, size, size, 0)));
-    if (!*icon) ThrowLastError("LoadImageW (MAINICON)");
-    ::SendMessageW(hwnd, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon->Get()));
+  // The class's icons (the backend's) set on the window too: WM_GETICON,
+  // which other programs send for a window's icon, answers only with icons
+  // set on the window.
+  for (const auto& [which, index] : {std::pair{ICON_BIG, GCLP_HICON}, std::pair{ICON_SMALL, GCLP_HICONSM}}) {
+    const ULONG_PTR icon = ::GetClassLongPtrW(hwnd, index);
+    if (!icon) ThrowLastError("GetClassLongPtrW (icon)");
+    ::SendMessageW(hwnd, WM_SETICON, static_cast<WPARAM>(which), static_cast<LPARAM>(icon));
   }
 
   dpi_ = DpiOf(hwnd);
@@ -180,25 +152,7 @@ void FormWindow::CreateChild(Node& node) {
   if (!hwnd) ThrowLastError("CreateWindowExW (control)");
   node.hwnd = hwnd;
   byHandle_[hwnd] = &node;
-  if (button && !::SetWindowSubclass(hwnd, &ButtonProcedure, kButtonSubclass, 0))
-    throw std::runtime_error("a button could not be subclassed");
-}
-
-// Tab visits siblings in z-order, entering panels (WS_EX_CONTROLPARENT):
-// stack each stop, and the panels holding it, in the order the form's tab
-// sequence reaches them. Windows holding no stop stay below, as made.
-void FormWindow::OrderByTab() {
-  std::vector<std::pair<const Node*, HWND>> stacked;  // per parent, the window stacked last
-  for (const TWinControl* stop : TabSequence(formControl_)) {
-    for (Node* n = NodeFor(stop); n && n->parent; n = n->parent) {
-      auto last = std::find_if(stacked.begin(), stacked.end(), [&](const auto& e) { return e.first == n->parent; });
-      if (last == stacked.end()) last = stacked.insert(stacked.end(), {n->parent, HWND_TOP});
-      if (last->second == n->hwnd) continue;  // a panel, reached again through its next stop
-      if (!::SetWindowPos(n->hwnd, last->second, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE))
-        ThrowLastError("SetWindowPos (tab order)");
-      last->second = n->hwnd;
-    }
-  }
+  if (button) FollowFocusWithDefaultLook(hwnd);
 }
 
 HFONT FormWindow::FontFor(const TControl& control) { return FontFor(FontAt(control, dpi_)); }
@@ -227,52 +181,6 @@ void FormWindow::ApplyFonts() {
       ::SendMessageW(node->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*node->control)), TRUE);
   for (auto& node : controls_)
     if (dynamic_cast<const TLabel*>(node->control)) FontFor(*node->control);
-}
-
-// One tooltip for the form; a tool per control whose hint shows.
-void FormWindow::AddHints() {
-  std::vector<Node*> hinted;
-  for (auto& node : controls_)
-    if (node->control->EffectiveShowHint() && !node->control->Hint.empty()) hinted.push_back(node.get());
-  if (hinted.empty()) return;
-  const HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form_.hwnd, nullptr,
-                                     Instance(), nullptr);
-  if (!tip) ThrowLastError("CreateWindowExW (tooltip)");
-  tooltip_.Reset(tip);
-  for (Node* node : hinted) {
-    std::wstring text = Wide(node->control->Hint);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.lpszText = text.data();
-    if (node->hwnd) {
-      tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-      tool.hwnd = form_.hwnd;
-      tool.uId = reinterpret_cast<UINT_PTR>(node->hwnd);
-    } else {
-      // A graphic control: a rectangle of its parent's window, placed by
-      // PlaceHints as the layout moves it.
-      tool.uFlags = TTF_SUBCLASS;
-      tool.hwnd = node->parent->hwnd;
-      tool.uId = reinterpret_cast<UINT_PTR>(node);
-    }
-    if (!::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)))
-      throw std::runtime_error("the tooltip refused a tool");
-  }
-}
-
-void FormWindow::PlaceHints() {
-  if (!tooltip_) return;
-  for (auto& node : controls_) {
-    if (!node->IsGraphic() || !node->parent->hwnd) continue;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = node->parent->hwnd;
-    tool.uId = reinterpret_cast<UINT_PTR>(node.get());
-    tool.rect = node->rect;
-    // Controls without a hint have no tool; the message then changes nothing.
-    ::SendMessageW(tooltip_.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-  }
 }
 
 std::optional<TSize> FormWindow::TextExtent(std::u16string_view text, const TFont& font) {
@@ -429,26 +337,11 @@ LRESULT FormWindow::OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lP
       }
       break;
     case DM_GETDEFID:
-      // The default button is the focused one; with the focus elsewhere
-      // there is none (Enter then presses nothing).
       if (!isForm) break;
-      if (const Node* focused = NodeOf(::GetFocus()); focused && dynamic_cast<const TButton*>(focused->control))
-        return MAKELRESULT(::GetDlgCtrlID(focused->hwnd), DC_HASDEFID);
-      return 0;
+      return DefaultButtonId();
     case WM_ACTIVATE:
       if (!isForm) break;
-      // Like a dialog: focus comes back to where it was, else the first stop.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focus = ::GetFocus();
-        if (focus && ::IsChild(hwnd, focus)) lastFocus_ = focus;
-      } else {
-        HWND target = lastFocus_ && ::IsWindow(lastFocus_) ? lastFocus_ : nullptr;
-        if (!target) {
-          const auto sequence = TabSequence(formControl_);
-          if (const Node* first = sequence.empty() ? nullptr : NodeFor(sequence.front())) target = first->hwnd;
-        }
-        if (target) ::SetFocus(target);
-      }
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     case WM_DESTROY:
       if (isForm && isMain_ && !destroying_) ::PostQuitMessage(0);

@@ -62,11 +62,8 @@ class FormWindow final : public NativeWindow, public TextMeasure {
   void AddNodes(TWinControl& parent, Node& parentNode);
   void CreateFrame();
   void CreateChild(Node& node);
-  void OrderByTab();
   void ApplyFonts();
-  void AddHints();
   void LayOutChildren();
-  void PlaceHints();
   void Centre();
   LRESULT OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lParam);
   Node* GraphicAt(const Node& parent, LPARAM point) const;
@@ -75,6 +72,21 @@ class FormWindow final : public NativeWindow, public TextMeasure {
   Node* NodeFor(const TControl* control) const;
   HFONT FontFor(const TControl& control);
   HFONT FontFor(const TFont& font);
+
+  // Hints (Win32Hints.cpp): one tooltip for the form, a tool for each
+  // control whose hint shows; windowless controls' tools follow the layout.
+  void AddHints();
+  void PlaceHints();
+
+  // Keyboard (Win32Keys.cpp).
+  // Subclasses a push button so that its default look goes with its focus.
+  static void FollowFocusWithDefaultLook(HWND button);
+  // Stacks the windows so that Tab visits them in the form's tab order.
+  void OrderByTab();
+  // DM_GETDEFID's answer: the focused button, if any.
+  LRESULT DefaultButtonId() const;
+  // WM_ACTIVATE: the focus kept while inactive, given back when active.
+  void OnActivate(bool active);
 
   // Painting (Win32Painting.cpp).
   void OnPaint(Node& node);
@@ -100,8 +112,6 @@ class FormWindow final : public NativeWindow, public TextMeasure {
   // Fonts at the current density, one per distinct font; brushes per colour.
   std::vector<std::pair<TFont, Font>> fonts_;
   std::map<COLORREF, Brush> brushes_;
-  Icon bigIcon_;
-  Icon smallIcon_;
   // Declared last: destroyed first, before the form's window.
   Window tooltip_;
   Window frame_;

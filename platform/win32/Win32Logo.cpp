@@ -30,12 +30,11 @@ void Logo::Convert(const std::wstring& name) {
     throw std::runtime_error("logo bitmap empty or too large");
   converted_.resize(static_cast<std::size_t>(header.bmWidth) * static_cast<std::size_t>(header.bmHeight));
   BITMAPINFO info = TopDown32(header.bmWidth, header.bmHeight);
-  const HDC screen = ::GetDC(nullptr);
+  const WindowDc screen(nullptr);
   if (!screen) ThrowLastError("GetDC");
-  const int lines = ::GetDIBits(screen, loaded.Get(), 0, static_cast<UINT>(header.bmHeight), converted_.data(),
-                                &info, DIB_RGB_COLORS);
-  ::ReleaseDC(nullptr, screen);
-  if (lines != header.bmHeight) ThrowLastError("GetDIBits");
+  if (::GetDIBits(screen.Get(), loaded.Get(), 0, static_cast<UINT>(header.bmHeight), converted_.data(), &info,
+                  DIB_RGB_COLORS) != header.bmHeight)
+    ThrowLastError("GetDIBits");
   BitmapLayout layout;
   layout.Width = header.bmWidth;
   layout.Height = header.bmHeight;

@@ -20,6 +20,7 @@ namespace {
 using test::Bitmap;
 using test::PutU32;
 using test::ShrinkCase;
+using test::ViewBitmapFile;
 
 std::string Gzip(const std::string& data) {
   z_stream s{};

@@ -4,10 +4,13 @@
 // which read them from gzip-compressed files.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Graphics.h"
+#include "Picture.h"
 
 namespace vantrel::test {
 
@@ -49,6 +52,19 @@ inline std::string Bitmap(int width, const std::vector<std::uint32_t>& pixels, i
     }
   }
   return file ? b : b.substr(14);
+}
+
+// A whole bitmap file in memory, viewed as the pipeline draws it: its headers
+// read by the program's own reader, its rows where the file header puts them;
+// nothing for another kind, or when rows are missing. The program holds no
+// file whole (on Linux the logo is inflated a row at a time, on Windows it is
+// a packed bitmap), so this view belongs to the tests.
+inline std::optional<BitmapView> ViewBitmapFile(std::string_view file) {
+  const auto layout = ReadBitmapFileHeaders(file);
+  if (!layout || layout->RowsAt > file.size() ||
+      std::uint64_t{layout->Stride} * static_cast<std::uint64_t>(layout->Height) > file.size() - layout->RowsAt)
+    return std::nullopt;
+  return BitmapView{*layout, reinterpret_cast<const unsigned char*>(file.data()) + layout->RowsAt};
 }
 
 struct ShrinkCase {
