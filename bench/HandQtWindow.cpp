@@ -16,13 +16,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include <zlib.h>
 
+#include "HandLogo.h"
 #include "Pictures.h"
 #include "WindowTitle.h"
 
@@ -65,10 +66,8 @@ class Text final : public QWidget {
   QColor colour_;
 };
 
-// The logo: the stored bitmap (gzip-compressed, 24 bits, bottom-up) shrunk
-// into `box` with its aspect ratio kept, from the top-left corner, each pixel
-// the mean of those it covers, the background colour (the bottom-left pixel)
-// left transparent. Inflated a row at a time: the whole bitmap is never held.
+// The logo from the stored bitmap file (gzip-compressed, 24 bits, bottom-up),
+// inflated a row at a time: the whole bitmap is never held.
 QImage Logo(std::string_view stored, QSize box) {
   z_stream stream{};
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
@@ -78,10 +77,9 @@ QImage Logo(std::string_view stored, QSize box) {
     stream.next_out = static_cast<Bytef*>(to);
     stream.avail_out = static_cast<uInt>(size);
     while (stream.avail_out > 0)
-      if (const int status = inflate(&stream, Z_NO_FLUSH); status != Z_OK) break;
+      if (inflate(&stream, Z_NO_FLUSH) != Z_OK) break;
     return stream.avail_out == 0;
   };
-  QImage logo;
   unsigned char headers[54];
   std::int32_t width = 0, height = 0;
   std::uint32_t rowsAt = 0;
@@ -90,57 +88,21 @@ QImage Logo(std::string_view stored, QSize box) {
     std::memcpy(&width, headers + 18, 4);
     std::memcpy(&height, headers + 22, 4);
   }
-  std::vector<unsigned char> row(static_cast<std::size_t>(width * 3 + 3) / 4 * 4);
+  std::vector<unsigned char> row(static_cast<std::size_t>(std::max(width, 0) * 3 + 3) / 4 * 4);
   bool ok = width > 0 && height > 0 && rowsAt >= sizeof headers;
-  for (std::uint32_t skip = rowsAt - static_cast<std::uint32_t>(sizeof headers); ok && skip > 0;) {
+  for (std::uint32_t skip = ok ? rowsAt - static_cast<std::uint32_t>(sizeof headers) : 0; ok && skip > 0;) {
     const std::size_t piece = std::min<std::size_t>(skip, row.size());
     ok = read(row.data(), piece);
     skip -= static_cast<std::uint32_t>(piece);
   }
-  if (ok) {
-    int w = box.height() * width / height, h = box.height();
-    if (w > box.width()) w = box.width(), h = box.width() * height / width;
-    logo = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    std::vector<std::array<std::uint64_t, 4>> sums(static_cast<std::size_t>(w));
-    std::vector<std::uint64_t> columns(static_cast<std::size_t>(w));
-    for (int x = 0; x < width; ++x) ++columns[static_cast<std::size_t>(x * w / width)];
-    std::uint32_t background = 0;
-    int group = (height - 1) * h / height, rows = 0;
-    const auto finish = [&] {
-      auto* line = reinterpret_cast<std::uint32_t*>(logo.scanLine(group));
-      for (int g = 0; g < w; ++g) {
-        auto& s = sums[static_cast<std::size_t>(g)];
-        const std::uint64_t n = columns[static_cast<std::size_t>(g)] * static_cast<std::uint64_t>(rows);
-        const auto mean = [&](int c) { return static_cast<std::uint32_t>((s[static_cast<std::size_t>(c)] + n / 2) / n); };
-        line[g] = mean(0) << 24 | mean(1) << 16 | mean(2) << 8 | mean(3);
-        s = {};
-      }
-    };
-    for (int i = 0; ok && i < height; ++i) {
-      ok = read(row.data(), row.size());
-      const int g = (height - 1 - i) * h / height;
-      if (g != group) {
-        finish();
-        group = g;
-        rows = 0;
-      }
-      ++rows;
-      for (int x = 0; x < width; ++x) {
-        const unsigned char* p = row.data() + 3 * x;
-        const std::uint32_t pixel = std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
-        if (i == 0 && x == 0) background = pixel;
-        if (pixel == background) continue;
-        auto& s = sums[static_cast<std::size_t>(x * w / width)];
-        s[0] += 255;
-        s[1] += pixel >> 16;
-        s[2] += pixel >> 8 & 0xFF;
-        s[3] += pixel & 0xFF;
-      }
-    }
-    if (ok) finish();
-  }
+  const vantrel::bench::ShrunkLogo logo =
+      vantrel::bench::ShrinkLogo(ok ? width : 0, height, box.width(), box.height(),
+                                 [&]() -> const unsigned char* { return read(row.data(), row.size()) ? row.data() : nullptr; });
   inflateEnd(&stream);
-  return ok ? logo : QImage();
+  if (logo.pixels.empty()) return {};
+  return QImage(reinterpret_cast<const uchar*>(logo.pixels.data()), logo.width, logo.height,
+                static_cast<qsizetype>(logo.width) * 4, QImage::Format_ARGB32_Premultiplied)
+      .copy();
 }
 
 class Picture final : public QWidget {
