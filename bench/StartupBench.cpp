@@ -1,99 +1,212 @@
-// Start-up of the Linux program: from process start to its window mapped and
-// painted (the blue frame at the window's top-left pixel), and its peak
-// resident memory, against a bare Qt 6 window of the same size, and against
-// that window drawing Vantrel's texts too (what text alone costs). Runs the
-// programs in turn on an Xorg dummy server of its own; prints medians.
+// Start-up of the Linux program on X11: from process start to its window
+// mapped and painted (the blue frame at the window's top-left pixel), and its
+// peak resident memory, against the same window written by hand in Qt (the
+// floor: what any program showing this window pays) and against a bare Qt
+// window of the same size. Runs the three in turn on an Xorg dummy server of
+// its own; prints medians and the ratios.
+//
+// The watcher holds one X connection: it hears windows map (substructure
+// events on the root window) and then reads the one pixel until it is blue,
+// so that watching takes little of the processors the programs start on.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Ending.h"
 #include "Measure.h"
 #include "Process.h"
 #include "WindowTitle.h"
-#include "XWindows.h"
 #include "XorgServer.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// X errors (a window gone between its map and our reading) are counted here
+// rather than ending the process; the one connection is used by one thread.
+int xErrors = 0;
+int CountError(Display*, XErrorEvent*) {
+  ++xErrors;
+  return 0;
+}
+
+struct CloseDisplay {
+  void operator()(Display* d) const { XCloseDisplay(d); }
+};
+
+class Watcher {
+ public:
+  explicit Watcher(const std::string& name) : display_(XOpenDisplay(name.c_str())) {
+    if (!display_) return;
+    XSetErrorHandler(&CountError);
+    XSelectInput(display_.get(), DefaultRootWindow(display_.get()), SubstructureNotifyMask);
+    utf8_ = XInternAtom(display_.get(), "UTF8_STRING", False);
+    netName_ = XInternAtom(display_.get(), "_NET_WM_NAME", False);
+    protocols_ = XInternAtom(display_.get(), "WM_PROTOCOLS", False);
+    deleteWindow_ = XInternAtom(display_.get(), "WM_DELETE_WINDOW", False);
+    XSync(display_.get(), False);
+  }
+
+  bool Ok() const { return display_ && xErrors == 0; }
+
+  // Waits up to `timeout` for a window titled `title` to map, then for its
+  // top-left pixel to turn blue; the window, or 0 when it never did.
+  Window WaitPainted(const std::string& title, Clock::time_point end) {
+    Window shown = 0;
+    while (!shown) {
+      if (!NextEvent(end)) return 0;
+      XEvent event;
+      XNextEvent(display_.get(), &event);
+      if (event.type == MapNotify && Title(event.xmap.window) == title) shown = event.xmap.window;
+    }
+    while (Clock::now() < end) {
+      const int before = xErrors;
+      XImage* pixel = XGetImage(display_.get(), shown, 0, 0, 1, 1, AllPlanes, ZPixmap);
+      const bool blue = pixel && XGetPixel(pixel, 0, 0) == 0x0000FF;
+      if (pixel) XDestroyImage(pixel);
+      if (blue) return shown;
+      if (xErrors != before) return 0;  // gone
+      std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    return 0;
+  }
+
+  // Asks the window to close (WM_DELETE_WINDOW), as its close box does.
+  bool RequestClose(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols_;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow_);
+    event.xclient.data.l[1] = CurrentTime;
+    const int before = xErrors;
+    const Status sent = XSendEvent(display_.get(), window, False, NoEventMask, &event);
+    XSync(display_.get(), False);
+    return sent != 0 && xErrors == before;
+  }
+
+  // Forgets the events of windows already gone.
+  void Drain() {
+    XSync(display_.get(), False);
+    while (XPending(display_.get()) > 0) {
+      XEvent event;
+      XNextEvent(display_.get(), &event);
+    }
+  }
+
+ private:
+  // True when an event is queued before `end`.
+  bool NextEvent(Clock::time_point end) {
+    while (XPending(display_.get()) == 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+      if (left <= 0) return false;
+      pollfd ready{ConnectionNumber(display_.get()), POLLIN, 0};
+      if (poll(&ready, 1, static_cast<int>(left)) < 0) return false;
+    }
+    return true;
+  }
+
+  std::string Title(Window window) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display_.get(), window, netName_, 0, 256, False, utf8_, &type, &format,
+                                          &count, &after, &data);
+    std::string title;
+    if (status == Success && data && format == 8) title.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return title;
+  }
+
+  std::unique_ptr<Display, CloseDisplay> display_;
+  Atom utf8_ = None, netName_ = None, protocols_ = None, deleteWindow_ = None;
+};
+
 struct Run {
   double milliseconds = -1;
   double peakMegabytes = -1;
+  vantrel::bench::Ending ending;
 };
 
-Run StartOnce(const std::string& program, const char* argument, const std::string& display) {
-  std::vector<std::string> args = {program};
-  if (argument) args.emplace_back(argument);
-
+Run StartOnce(Watcher& watcher, const std::string& program, const std::string& display) {
   Run run;
+  watcher.Drain();
   const Clock::time_point start = Clock::now();
   // The toolkit's notices would drown the figures.
-  const pid_t pid = vantrel::test::Spawn(args, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"},
-                                         {"", "", "/dev/null"});
+  const pid_t pid = vantrel::test::Spawn({program}, {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb"},
+                                         {"/dev/null", "/dev/null", "/dev/null"});
   if (pid < 0) return run;
-  unsigned long window = 0;
-  while (Clock::now() - start < std::chrono::seconds(30)) {
-    const auto shown = vantrel::test::WindowsTitled(display, vantrel::test::kWindowTitle);
-    if (!shown.empty()) {
-      window = shown[0].id;
-      const auto pixels = vantrel::test::ReadPixels(display, window);
-      if (!pixels.rgb.empty() && pixels.At(0, 0) == 0x0000FF) break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  const Window window = watcher.WaitPainted(vantrel::test::kWindowTitle, start + std::chrono::seconds(30));
+  const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  run.ending = vantrel::bench::EndProgram(pid, [&] { return window && watcher.RequestClose(window); });
+  if (!window) {
+    std::fprintf(stderr, "%s: no painted window within 30 s\n", program.c_str());
+    return run;
   }
-  run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  if (window) vantrel::test::RequestClose(display, window);
-  const vantrel::test::Exit exit = vantrel::test::WaitExit(pid);
-  if (exit.peakKilobytes >= 0) run.peakMegabytes = static_cast<double>(exit.peakKilobytes) / 1024.0;
+  if (run.ending.exit.peakKilobytes < 0) return run;
+  run.milliseconds = elapsed;
+  run.peakMegabytes = static_cast<double>(run.ending.exit.peakKilobytes) / 1024.0;
   return run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <vantrel> <bare Qt window> [runs]\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s <vantrel> <hand-written Qt window> <bare Qt window> [runs]\n", argv[0]);
     return 2;
   }
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 10;
+  const int runs = argc > 4 ? std::atoi(argv[4]) : 10;
   std::string error;
   const auto server = vantrel::x11::test::XorgServer::StartDummy(error);
   if (!server) {
     std::fprintf(stderr, "no Xorg dummy server: %s\n", error.c_str());
     return 1;
   }
+  Watcher watcher(server->DisplayName());
+  if (!watcher.Ok()) {
+    std::fprintf(stderr, "no connection to the Xorg dummy server\n");
+    return 1;
+  }
   struct Program {
     const char* label;
     const char* path;
-    const char* argument;
     std::vector<double> time, memory;
+    vantrel::bench::EndingCounts endings;
   };
-  Program programs[] = {{"vantrel", argv[1], nullptr, {}, {}},
-                        {"bare Qt 6 window", argv[2], nullptr, {}, {}},
-                        {"bare window, Vantrel's texts", argv[2], "texts", {}, {}}};
+  Program programs[] = {{"vantrel", argv[1], {}, {}, {}},
+                        {"hand-written Qt window", argv[2], {}, {}, {}},
+                        {"bare Qt window", argv[3], {}, {}, {}}};
   for (int i = 0; i < runs; ++i)
     for (Program& p : programs) {
-      const Run run = StartOnce(p.path, p.argument, server->DisplayName());
-      if (run.peakMegabytes < 0) {
-        std::fprintf(stderr, "%s did not start or end\n", p.label);
+      const Run run = StartOnce(watcher, p.path, server->DisplayName());
+      p.endings.Add(run.ending);
+      if (run.milliseconds < 0) {
+        std::fprintf(stderr, "%s did not show its window\n", p.label);
         return 1;
       }
       p.time.push_back(run.milliseconds);
       p.memory.push_back(run.peakMegabytes);
     }
   using vantrel::bench::Median;
-  std::printf("Start-up to the first painted frame, median of %d runs each\n", runs);
+  std::printf("Start-up to the first painted frame on X11 (Xorg dummy), median of %d runs each\n", runs);
   for (const Program& p : programs)
     std::printf("%-30s %9.1f ms %8.1f MB peak resident\n", p.label, Median(p.time), Median(p.memory));
   const Program& ours = programs[0];
   for (const Program* reference : {&programs[1], &programs[2]})
-    std::printf("ratio vantrel / %-14s %9.2f    %8.2f\n",
-                reference == &programs[1] ? "bare" : "bare + texts",
-                Median(ours.time) / Median(reference->time),
-                Median(ours.memory) / Median(reference->memory));
+    std::printf("ratio vantrel / %-14s %9.2f    %8.2f\n", reference == &programs[1] ? "hand-written" : "bare",
+                Median(ours.time) / Median(reference->time), Median(ours.memory) / Median(reference->memory));
+  vantrel::bench::PrintEndings(programs);
   return 0;
 }

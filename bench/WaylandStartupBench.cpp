@@ -1,11 +1,15 @@
 // Start-up of the Linux program as a Wayland client of a headless sway: from
-// process start to its window's first frame, against a bare Qt 6 window of
-// the same size. sway maps a window when the client commits its first
-// painted buffer and says so at once on its IPC socket (a "window" event,
-// change "new", with the client's pid): the time that event arrives is the
-// end of the start-up. Prints medians and peak resident memory.
+// process start to its window's first frame, against the same window written
+// by hand in Qt (the floor) and a bare Qt 6 window of the same size. sway
+// maps a window when the client commits its first painted buffer and says so
+// at once on its IPC socket (a "window" event, change "new", with the
+// client's pid): the time that event arrives is the end of the start-up.
+// Prints medians and peak resident memory.
+//
+// On sway 1.7 a Qt window can miss a close that comes right after its first
+// frame, and then every later one: the close is asked again, and after a
+// bound the process is killed and counted (Ending.h).
 #include <poll.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -16,11 +20,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "Ending.h"
 #include "Measure.h"
 #include "Process.h"
 #include "SwayServer.h"
@@ -112,7 +116,7 @@ class WindowEvents {
 struct Run {
   double milliseconds = -1;
   double peakMegabytes = -1;
-  int repeatedCloses = 0;
+  vantrel::bench::Ending ending;
 };
 
 Run StartOnce(const SwayServer& sway, const std::string& runtime, const std::string& program) {
@@ -128,35 +132,27 @@ Run StartOnce(const SwayServer& sway, const std::string& runtime, const std::str
   if (pid < 0) return run;
   const bool mapped = events.WaitMapped(pid, 30000);
   const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  // Closed as a user closes it, again when it is still there after 5 s
-  // (counted: it is printed), killed when it does not go.
-  std::optional<vantrel::test::Exit> exit;
-  for (int close = 0; mapped && !exit && close < 5; ++close) {
-    if (close > 0) ++run.repeatedCloses;
-    if (!sway.Swaymsg({"[pid=" + std::to_string(pid) + "]", "kill"})) break;
-    exit = vantrel::test::WaitExit(pid, std::chrono::seconds(5));
-  }
-  if (!exit) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(),
-                 mapped ? "still running after sway closed its window five times" : "no window within 30 s");
-    kill(pid, SIGKILL);
-    vantrel::test::WaitExit(pid);
+  // Closed as a user closes it.
+  run.ending = vantrel::bench::EndProgram(
+      pid, [&] { return mapped && sway.Swaymsg({"[pid=" + std::to_string(pid) + "]", "kill"}); });
+  if (!mapped) {
+    std::fprintf(stderr, "%s: no window within 30 s\n", program.c_str());
     return run;
   }
-  if (exit->peakKilobytes < 0) return run;
+  if (run.ending.exit.peakKilobytes < 0) return run;
   run.milliseconds = elapsed;
-  run.peakMegabytes = static_cast<double>(exit->peakKilobytes) / 1024.0;
+  run.peakMegabytes = static_cast<double>(run.ending.exit.peakKilobytes) / 1024.0;
   return run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <vantrel> <bare Qt window> [runs]\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s <vantrel> <hand-written Qt window> <bare Qt window> [runs]\n", argv[0]);
     return 2;
   }
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 10;
+  const int runs = argc > 4 ? std::atoi(argv[4]) : 10;
   SwayServer sway;
   if (!sway.Started()) {
     std::fprintf(stderr, "sway did not start (needs root, sway, setpriv, python3)\n");
@@ -169,21 +165,23 @@ int main(int argc, char** argv) {
     const char* label;
     const char* path;
     std::vector<double> time, memory;
-    int repeatedCloses = 0;
+    vantrel::bench::EndingCounts endings;
   };
-  Program programs[] = {{"vantrel", argv[1], {}, {}, 0}, {"bare Qt 6 window", argv[2], {}, {}, 0}};
+  Program programs[] = {{"vantrel", argv[1], {}, {}, {}},
+                        {"hand-written Qt window", argv[2], {}, {}, {}},
+                        {"bare Qt window", argv[3], {}, {}, {}}};
   int status = 0;
   for (int i = 0; i < runs && status == 0; ++i)
     for (Program& p : programs) {
       const Run run = StartOnce(sway, runtime, p.path);
+      p.endings.Add(run.ending);
       if (run.milliseconds < 0) {
-        std::fprintf(stderr, "%s did not show its window or did not end\n", p.label);
+        std::fprintf(stderr, "%s did not show its window\n", p.label);
         status = 1;
         break;
       }
       p.time.push_back(run.milliseconds);
       p.memory.push_back(run.peakMegabytes);
-      p.repeatedCloses += run.repeatedCloses;
     }
   std::error_code ignored;
   std::filesystem::remove_all(runtime, ignored);
@@ -194,11 +192,10 @@ int main(int argc, char** argv) {
   std::printf("  first frame: sway's IPC window event \"new\" for the client's pid (sent when its first buffer maps)\n");
   for (const Program& p : programs)
     std::printf("%-30s %9.1f ms %8.1f MB peak resident\n", p.label, Median(p.time), Median(p.memory));
-  std::printf("ratio vantrel / bare %19.2f    %8.2f\n", Median(programs[0].time) / Median(programs[1].time),
-              Median(programs[0].memory) / Median(programs[1].memory));
-  std::printf("  goal: within 1.3x of the bare window\n");
-  for (const Program& p : programs)
-    if (p.repeatedCloses > 0)
-      std::printf("  %s: %d window(s) still open 5 s after sway's close, closed again\n", p.label, p.repeatedCloses);
+  const Program& ours = programs[0];
+  for (const Program* reference : {&programs[1], &programs[2]})
+    std::printf("ratio vantrel / %-14s %9.2f    %8.2f\n", reference == &programs[1] ? "hand-written" : "bare",
+                Median(ours.time) / Median(reference->time), Median(ours.memory) / Median(reference->memory));
+  vantrel::bench::PrintEndings(programs);
   return 0;
 }

@@ -1,15 +1,15 @@
 // Start-up of the Windows program: from process creation to its window shown
-// and painted (the blue frame at the client area's top-left pixel), against a
-// bare Win32 window of the same title and size, and against that window
-// drawing Vantrel's texts too (what text alone costs). Runs inside one Wine virtual
-// desktop, starting the two programs alternately; writes medians to a file
-// (a program started in a Wine desktop has no console to print to).
-// Usage: Win32StartupBench <out file> <Vantrel.exe> <BareWin32Window.exe> [runs]
+// and painted (the blue frame at the client area's top-left pixel), against
+// the same window written by hand in Win32 (the floor) and a bare Win32 window
+// of the same title and size. Runs inside one Wine virtual desktop, starting
+// the three programs in turn; writes medians to a file (a program started in
+// a Wine desktop has no console to print to). A window still open 20 s after
+// its close is ended with its process and counted.
+// Usage: Win32StartupBench <out file> <Vantrel.exe> <HandWin32Window.exe> <BareWin32Window.exe> [runs]
 #include <windows.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -33,66 +33,82 @@ bool PaintedBlueAtOrigin(HWND hwnd) {
   return colour == RGB(0, 0, 255);
 }
 
-// Milliseconds to the painted window, or a negative figure if it never came.
-double StartOnce(const std::wstring& program, const wchar_t* argument = nullptr) {
+struct Run {
+  double milliseconds = -1;  // to the painted window; negative when it never came
+  bool ended = false;        // the process ended by us: its window stayed open after the close
+};
+
+Run StartOnce(const std::wstring& program) {
   std::wstring commandLine = L"\"" + program + L"\"";
-  if (argument) commandLine += std::wstring(L" ") + argument;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
+  Run run;
   const Clock::time_point start = Clock::now();
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-    return -1;
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+    return run;
   const KernelHandle process(info.hProcess);
   const KernelHandle thread(info.hThread);
-  double milliseconds = -2;
   HWND window = nullptr;
   while (Clock::now() - start < std::chrono::seconds(60)) {
     window = ::FindWindowW(nullptr, vantrel::test::kWindowTitleWide);
     if (window && PaintedBlueAtOrigin(window)) {
-      milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       break;
     }
     ::Sleep(1);
   }
   if (window) ::PostMessageW(window, WM_CLOSE, 0, 0);
   if (::WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0) {
-    if (!::TerminateProcess(process.Get(), 1)) return -3;
-    if (::WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0) return -3;
+    run.ended = true;
+    if (!::TerminateProcess(process.Get(), 1) || ::WaitForSingleObject(process.Get(), 20000) != WAIT_OBJECT_0)
+      run.milliseconds = -1;
   }
-  return milliseconds;
+  return run;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 4) return 2;
-  const int runs = argc > 4 ? _wtoi(argv[4]) : 10;
-  std::vector<double> ours, bare, texts;
-  int status = 0;
-  for (int i = 0; i < runs && status == 0; ++i) {
-    const double o = StartOnce(argv[2]);
-    const double b = StartOnce(argv[3]);
-    const double t = StartOnce(argv[3], L"texts");
-    if (o < 0 || b < 0 || t < 0) status = 1;
-    ours.push_back(o);
-    bare.push_back(b);
-    texts.push_back(t);
-  }
+  if (argc < 5) return 2;
+  const int runs = argc > 5 ? _wtoi(argv[5]) : 10;
+  struct Program {
+    const char* label;
+    const wchar_t* path;
+    std::vector<double> time;
+    int ended = 0;
+  };
+  Program programs[] = {{"Vantrel.exe (x86_64)", argv[2], {}, 0},
+                        {"hand-written Win32 window", argv[3], {}, 0},
+                        {"bare Win32 window", argv[4], {}, 0}};
+  const char* failed = nullptr;
+  for (int i = 0; i < runs && !failed; ++i)
+    for (Program& p : programs) {
+      const Run run = StartOnce(p.path);
+      p.ended += run.ended ? 1 : 0;
+      if (run.milliseconds < 0) {
+        failed = p.label;
+        break;
+      }
+      p.time.push_back(run.milliseconds);
+    }
   vantrel::test::ProbeFile out(argv[1]);
   FILE* file = out.Get();
   if (!file) return 3;
   using vantrel::bench::Median;
-  if (status == 0) {
-    std::fprintf(file, "Start-up to the first painted frame under Wine, median of %d runs each\n", runs);
-    std::fprintf(file, "%-30s %9.1f ms\n", "Vantrel.exe (x86_64)", Median(ours));
-    std::fprintf(file, "%-30s %9.1f ms\n", "bare Win32 window", Median(bare));
-    std::fprintf(file, "%-30s %9.1f ms\n", "bare window, Vantrel's texts", Median(texts));
-    std::fprintf(file, "%-30s %9.2f\n", "ratio Vantrel / bare", Median(ours) / Median(bare));
-    std::fprintf(file, "%-30s %9.2f\n", "ratio Vantrel / bare + texts", Median(ours) / Median(texts));
-  } else {
-    std::fprintf(file, "a program did not show its painted window or did not end\n");
+  if (failed) {
+    std::fprintf(file, "%s did not show its painted window or did not end\n", failed);
+    return out.Finish(1);
   }
-  return out.Finish(status);
+  std::fprintf(file, "Start-up to the first painted frame under Wine, median of %d runs each\n", runs);
+  for (const Program& p : programs) std::fprintf(file, "%-30s %9.1f ms\n", p.label, Median(p.time));
+  const Program& ours = programs[0];
+  for (const Program* reference : {&programs[1], &programs[2]})
+    std::fprintf(file, "ratio Vantrel / %-14s %9.2f\n", reference == &programs[1] ? "hand-written" : "bare",
+                 Median(ours.time) / Median(reference->time));
+  for (const Program& p : programs)
+    if (p.ended > 0)
+      std::fprintf(file, "  %s: ended %d time(s), its window still open 20 s after its close\n", p.label, p.ended);
+  return out.Finish(0);
 }

@@ -188,11 +188,6 @@ std::optional<BitmapView> ViewPackedBitmap(std::string_view packed) {
   return View(packed, ReadPackedBitmapHeader(packed));
 }
 
-std::uint32_t PixelOf(const unsigned char* row, int x, int bytesPerPixel) {
-  const unsigned char* p = row + static_cast<std::size_t>(x) * static_cast<std::size_t>(bytesPerPixel);
-  return std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
-}
-
 std::uint32_t BackgroundOf(const BitmapView& bitmap) {
   const std::size_t bottom = bitmap.Layout.BottomUp ? 0 : static_cast<std::size_t>(bitmap.Layout.Height - 1);
   return PixelOf(bitmap.Rows + bottom * bitmap.Layout.Stride, 0, bitmap.Layout.BytesPerPixel);

@@ -63,8 +63,12 @@ struct BitmapView {
 // are missing.
 std::optional<BitmapView> ViewPackedBitmap(std::string_view packed);
 
-// 0xRRGGBB of pixel `x` of a stored row.
-std::uint32_t PixelOf(const unsigned char* row, int x, int bytesPerPixel);
+// 0xRRGGBB of pixel `x` of a stored row. Inline: the scaling reads every
+// pixel of the picture through it, a call each cost more than the reading.
+inline std::uint32_t PixelOf(const unsigned char* row, int x, int bytesPerPixel) {
+  const unsigned char* p = row + static_cast<std::size_t>(x) * static_cast<std::size_t>(bytesPerPixel);
+  return std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+}
 // The bottom-left pixel: the background of a transparent picture.
 std::uint32_t BackgroundOf(const BitmapView& bitmap);
 

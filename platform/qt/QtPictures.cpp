@@ -15,14 +15,7 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
-namespace vantrel::res {
-std::string_view logo_bmp_gz();
-std::string_view icon_16_png();
-std::string_view icon_24_png();
-std::string_view icon_32_png();
-std::string_view icon_48_png();
-std::string_view icon_256_png();
-}  // namespace vantrel::res
+#include "Pictures.h"
 
 namespace vantrel::qt {
 namespace {
