@@ -94,12 +94,12 @@ int main(int argc, char** argv) {
   }
 
   std::printf("Mode switch on nested Mutter (org.gnome.Mutter.DisplayConfig), %d switches each\n", 2 * rounds);
-  std::printf("  Vantrel: three calls, each on a bus connection of its own with a fresh GetCurrentState:\n");
+  std::printf("  Vantrel: one click, one bus connection and one GetCurrentState for its three calls:\n");
   std::printf("           enumerate device 0; ApplyMonitorsConfig method 0 (verify); method 1 (apply)\n");
   std::printf("  reference: gdbus call --session ... GetCurrentState (for the serial), then\n");
   std::printf("             gdbus call --session ... ApplyMonitorsConfig <serial> 1 <same layout> {} (two processes, no verify)\n");
   PrintTimes("ChangeMonitorResolution (Mutter service)", ours, &reference);
   PrintTimes("gdbus GetCurrentState + ApplyMonitorsConfig", reference, &reference);
-  std::printf("  goal: the switch no slower than the reference (ratio at most 1)\n");
+  std::printf("  goal: the switch at most half the reference (ratio at most 0.5)\n");
   return 0;
 }

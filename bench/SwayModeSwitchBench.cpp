@@ -58,11 +58,11 @@ int main(int argc, char** argv) {
   }
 
   std::printf("Mode switch on headless sway (wlroots output management), %d switches each\n", 2 * rounds);
-  std::printf("  Vantrel: three calls, each on a Wayland connection of its own with fresh heads:\n");
-  std::printf("           enumerate device 0; test(); apply()\n");
+  std::printf("  Vantrel: one click, one Wayland connection and one reading of the heads for its three calls:\n");
+  std::printf("           enumerate device 0; test(); apply() (sway's own apply is most of it: see the trace's times)\n");
   std::printf("  reference: wlr-randr --output HEADLESS-1 --on --custom-mode WxH (a process; apply() only, no test())\n");
   PrintTimes("ChangeMonitorResolution (wlroots service)", ours, &reference);
   PrintTimes("wlr-randr --output HEADLESS-1 --on --custom-mode WxH", reference, &reference);
-  std::printf("  goal: the switch no slower than the reference (ratio at most 1)\n");
+  std::printf("  goal: the switch at most half the reference (ratio at most 0.5)\n");
   return 0;
 }
