@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -39,6 +40,17 @@ bool TimeSwitches(int rounds, const Size (&sizes)[N], Ours&& ours, Reference&& r
       }
   return true;
 }
+
+// Start-up benchmarks run their programs in rounds, one start each. Each
+// round begins one program further on, so that no program always follows the
+// same one, and each start waits until the last one's ending has settled: a
+// start right after another program's ending shares the processors with the
+// server's and desktop's clean-up after it. The index of the `i`-th start of
+// round `round`, of `count` programs:
+inline std::size_t InTurn(int round, std::size_t i, std::size_t count) {
+  return (static_cast<std::size_t>(round) + i) % count;
+}
+inline constexpr std::chrono::milliseconds kSettle{250};
 
 inline double Mean(const std::vector<double>& values) {
   if (values.empty()) return 0;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -188,8 +189,11 @@ int main(int argc, char** argv) {
   Program programs[] = {{"vantrel", argv[1], {}, {}, {}},
                         {"hand-written Qt window", argv[2], {}, {}, {}},
                         {"bare Qt window", argv[3], {}, {}, {}}};
+  constexpr std::size_t kPrograms = std::size(programs);
   for (int i = 0; i < runs; ++i)
-    for (Program& p : programs) {
+    for (std::size_t turn = 0; turn < kPrograms; ++turn) {
+      Program& p = programs[vantrel::bench::InTurn(i, turn, kPrograms)];
+      std::this_thread::sleep_for(vantrel::bench::kSettle);
       const Run run = StartOnce(watcher, p.path, server->DisplayName());
       p.endings.Add(run.ending);
       if (run.milliseconds < 0) {

@@ -20,8 +20,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Ending.h"
@@ -171,8 +173,11 @@ int main(int argc, char** argv) {
                         {"hand-written Qt window", argv[2], {}, {}, {}},
                         {"bare Qt window", argv[3], {}, {}, {}}};
   int status = 0;
+  constexpr std::size_t kPrograms = std::size(programs);
   for (int i = 0; i < runs && status == 0; ++i)
-    for (Program& p : programs) {
+    for (std::size_t turn = 0; turn < kPrograms && status == 0; ++turn) {
+      Program& p = programs[vantrel::bench::InTurn(i, turn, kPrograms)];
+      std::this_thread::sleep_for(vantrel::bench::kSettle);
       const Run run = StartOnce(sway, runtime, p.path);
       p.endings.Add(run.ending);
       if (run.milliseconds < 0) {
