@@ -59,7 +59,7 @@ class Watcher {
 
   bool Ok() const { return display_ && xErrors == 0; }
 
-  // Waits up to `timeout` for a window titled `title` to map, then for its
+  // Waits until `end` for a window titled `title` to map, then for its
   // top-left pixel to turn blue; the window, or 0 when it never did.
   Window WaitPainted(const std::string& title, Clock::time_point end) {
     Window shown = 0;
