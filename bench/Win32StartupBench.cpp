@@ -112,6 +112,6 @@ int wmain(int argc, wchar_t** argv) {
                  Median(ours.time) / Median(reference->time));
   for (const Program& p : programs)
     if (p.ended > 0)
-      std::fprintf(file, "  %s: ended %d time(s), its window still open 20 s after its close\n", p.label, p.ended);
+      std::fprintf(file, "  %s: ended %d time(s), still running 20 s after its window was asked to close\n", p.label, p.ended);
   return out.Finish(0);
 }
