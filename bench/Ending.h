@@ -22,7 +22,7 @@ inline constexpr std::chrono::milliseconds kCloseWait{1500};
 
 struct Ending {
   test::Exit exit;
-  int repeatedCloses = 0;  // closes asked again: the window stayed open after one
+  int repeatedCloses = 0;  // closes asked again: the process still ran after one
   bool killed = false;     // still running after every close
 };
 
@@ -62,10 +62,10 @@ template <class Programs>
 void PrintEndings(const Programs& programs) {
   for (const auto& p : programs) {
     if (p.endings.repeatedCloses > 0)
-      std::printf("  %s: its window still open %.1f s after a close, %d time(s); asked again\n", p.label,
+      std::printf("  %s: still running %.1f s after its window was asked to close, %d time(s); asked again\n", p.label,
                   std::chrono::duration<double>(kCloseWait).count(), p.endings.repeatedCloses);
     if (p.endings.killed > 0)
-      std::printf("  %s: killed %d time(s), its window still open after %d closes\n", p.label, p.endings.killed,
+      std::printf("  %s: killed %d time(s), still running after its window was asked to close %d times\n", p.label, p.endings.killed,
                   kCloses);
   }
 }

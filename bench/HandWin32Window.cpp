@@ -34,17 +34,21 @@ const wchar_t kPanelClass[] = L"HandWin32Panel";
 enum PanelId { kPanel3 = 1, kPanel1, kPanel2 };
 constexpr int kFirstButton = 100;
 
-// Design units are pixels at 96 dpi; the window is made at the system's.
-int dpi = USER_DEFAULT_SCREEN_DPI;
-int Px(int design) { return ::MulDiv(design, dpi, USER_DEFAULT_SCREEN_DPI); }
+// Everything the windows draw, made once; each of our windows holds it in
+// its user data from WM_NCCREATE on. Design units are pixels at 96 dpi; the
+// window is made at the system's density.
+struct Window {
+  int dpi = USER_DEFAULT_SCREEN_DPI;
+  HWND frame = nullptr;
+  HWND firstButton = nullptr;
+  Font buttonFont, gpuFont, addressFont;
+  RECT gpuBox{}, addressBox{}, logoBox{};
+  COLORREF panelGround = RGB(255, 255, 255);  // the frame's ground while visual styles are on
+  Bitmap logo;
+  SIZE logoSize{};
 
-HWND frame = nullptr;
-HWND firstButton = nullptr;
-Font buttonFont, gpuFont, addressFont;
-RECT gpuBox{}, addressBox{}, logoBox{};
-COLORREF panelGround = RGB(255, 255, 255);  // the frame's ground while visual styles are on
-Bitmap logo;
-SIZE logoSize{};
+  int Px(int design) const { return ::MulDiv(design, dpi, USER_DEFAULT_SCREEN_DPI); }
+};
 
 void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
   if (r.right <= r.left || r.bottom <= r.top) return;
@@ -64,7 +68,7 @@ void PaintShape(HDC dc, const RECT& r) {
 }
 
 // The logo: the BITMAP resource shrunk into its box, its ground transparent.
-bool MakeLogo() {
+bool MakeLogo(Window& w) {
   const HMODULE program = ::GetModuleHandleW(nullptr);
   const HRSRC found = ::FindResourceW(program, L"LOGO", MAKEINTRESOURCEW(2));  // RT_BITMAP
   const HGLOBAL loaded = found ? ::LoadResource(program, found) : nullptr;
@@ -78,8 +82,8 @@ bool MakeLogo() {
     return false;
   const unsigned char* next = packed + header.biSize;
   const vantrel::bench::ShrunkLogo shrunk =
-      vantrel::bench::ShrinkLogo(header.biWidth, header.biHeight, logoBox.right - logoBox.left,
-                                 logoBox.bottom - logoBox.top, [&] { return std::exchange(next, next + stride); });
+      vantrel::bench::ShrinkLogo(header.biWidth, header.biHeight, w.logoBox.right - w.logoBox.left,
+                                 w.logoBox.bottom - w.logoBox.top, [&] { return std::exchange(next, next + stride); });
   if (shrunk.pixels.empty()) return false;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -89,22 +93,22 @@ bool MakeLogo() {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  logo.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!logo || !bits) return false;
+  w.logo.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!w.logo || !bits) return false;
   std::copy(shrunk.pixels.begin(), shrunk.pixels.end(), static_cast<std::uint32_t*>(bits));
-  logoSize = {shrunk.width, shrunk.height};
+  w.logoSize = {shrunk.width, shrunk.height};
   return true;
 }
 
-void DrawLogo(HDC dc) {
-  if (!logo && !MakeLogo()) return;
+void DrawLogo(Window& w, HDC dc) {
+  if (!w.logo && !MakeLogo(w)) return;
   const MemoryDc memory(::CreateCompatibleDC(dc));
   if (!memory) return;
-  const Selection picture(memory.Get(), logo.Get());
+  const Selection picture(memory.Get(), w.logo.Get());
   if (!picture.Ok()) return;
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  ::GdiAlphaBlend(dc, logoBox.left, logoBox.top, logoSize.cx, logoSize.cy, memory.Get(), 0, 0, logoSize.cx,
-                  logoSize.cy, blend);
+  ::GdiAlphaBlend(dc, w.logoBox.left, w.logoBox.top, w.logoSize.cx, w.logoSize.cy, memory.Get(), 0, 0,
+                  w.logoSize.cx, w.logoSize.cy, blend);
 }
 
 void DrawText(HDC dc, const Font& font, COLORREF colour, const wchar_t* text, RECT box) {
@@ -116,19 +120,19 @@ void DrawText(HDC dc, const Font& font, COLORREF colour, const wchar_t* text, RE
 }
 
 // A window's picture: the ground, then what it draws of its own.
-void Paint(HWND hwnd, HDC dc) {
+void Paint(Window& w, HWND hwnd, HDC dc) {
   RECT client{};
   ::GetClientRect(hwnd, &client);
-  if (hwnd == frame) {
+  if (hwnd == w.frame) {
     FillSolid(dc, client, RGB(255, 255, 255));
-    const int w = client.right, h = client.bottom, one = Px(1);
-    PaintShape(dc, {0, 0, w, one});
-    PaintShape(dc, {0, h - one, w, h});
-    PaintShape(dc, {w - one, one, w, h - one});
-    PaintShape(dc, {0, one, one, h - one});
+    const int right = client.right, bottom = client.bottom, one = w.Px(1);
+    PaintShape(dc, {0, 0, right, one});
+    PaintShape(dc, {0, bottom - one, right, bottom});
+    PaintShape(dc, {right - one, one, right, bottom - one});
+    PaintShape(dc, {0, one, one, bottom - one});
     return;
   }
-  FillSolid(dc, client, panelGround);
+  FillSolid(dc, client, w.panelGround);
   switch (::GetDlgCtrlID(hwnd)) {
     case kPanel3: {  // raised one-pixel bevel
       const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT), dark = ::GetSysColor(COLOR_BTNSHADOW);
@@ -140,11 +144,11 @@ void Paint(HWND hwnd, HDC dc) {
       break;
     }
     case kPanel1:
-      DrawLogo(dc);
+      DrawLogo(w, dc);
       break;
     case kPanel2:
-      DrawText(dc, gpuFont, RGB(0, 255, 255), L"支持GPU通用公共授權", gpuBox);
-      DrawText(dc, addressFont, RGB(0, 255, 0), L"www.zorvik.example", addressBox);
+      DrawText(dc, w.gpuFont, RGB(0, 255, 255), L"支持GPU通用公共授權", w.gpuBox);
+      DrawText(dc, w.addressFont, RGB(0, 255, 0), L"www.zorvik.example", w.addressBox);
       break;
     default:
       break;
@@ -152,25 +156,30 @@ void Paint(HWND hwnd, HDC dc) {
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE)
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+  auto* w = reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!w) return ::DefWindowProcW(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT draws everything
     case WM_PAINT: {
       const PaintDc dc(hwnd);
-      if (dc) Paint(hwnd, dc.Get());
+      if (dc) Paint(*w, hwnd, dc.Get());
       return 0;
     }
     case WM_PRINTCLIENT:  // themed buttons ask for the ground behind them
-      Paint(hwnd, reinterpret_cast<HDC>(wParam));
+      Paint(*w, hwnd, reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_CTLCOLORBTN:
-      ::SetDCBrushColor(reinterpret_cast<HDC>(wParam), panelGround);
+      ::SetDCBrushColor(reinterpret_cast<HDC>(wParam), w->panelGround);
       return reinterpret_cast<LRESULT>(::GetStockObject(DC_BRUSH));
     case WM_ACTIVATE:
-      if (hwnd == frame && LOWORD(wParam) != WA_INACTIVE) ::SetFocus(firstButton);
+      if (hwnd == w->frame && LOWORD(wParam) != WA_INACTIVE) ::SetFocus(w->firstButton);
       return 0;
     case WM_DESTROY:
-      if (hwnd == frame) ::PostQuitMessage(0);
+      if (hwnd == w->frame) ::PostQuitMessage(0);
       return 0;
     default:
       return ::DefWindowProcW(hwnd, message, wParam, lParam);
@@ -187,15 +196,20 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return ::DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-HWND Child(const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle, HWND parent, int id,
-           int x, int y, int w, int h) {
-  return ::CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, Px(x), Px(y),
-                           Px(w), Px(h), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           ::GetModuleHandleW(nullptr), nullptr);
+struct Design {
+  int x, y, width, height;  // pixels at 96 dpi, in the parent
+};
+
+// A child window where the design puts it; ours (panels) get `w` as their data.
+HWND Child(Window& w, const wchar_t* windowClass, const wchar_t* text, DWORD style, DWORD exStyle, HWND parent,
+           int id, Design design) {
+  return ::CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+                           w.Px(design.x), w.Px(design.y), w.Px(design.width), w.Px(design.height), parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), &w);
 }
 
-Font MakeFont(int height, const wchar_t* face) {
-  return Font(::CreateFontW(Px(height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+Font MakeFont(const Window& w, int height, const wchar_t* face) {
+  return Font(::CreateFontW(w.Px(height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
 }
 
@@ -206,15 +220,15 @@ int TextHeight(HDC dc, const Font& font, const wchar_t* text) {
   return static_cast<int>(size.cy);
 }
 
-int Run(HINSTANCE instance) {
+int Run(HINSTANCE instance, Window& w) {
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof controls;
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
   if (!::InitCommonControlsEx(&controls)) return 1;
-  if (!(::IsAppThemed() && ::IsThemeActive())) panelGround = ::GetSysColor(COLOR_BTNFACE);
+  if (!(::IsAppThemed() && ::IsThemeActive())) w.panelGround = ::GetSysColor(COLOR_BTNFACE);
   {
     const WindowDc screen(nullptr);
-    if (screen) dpi = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
+    if (screen) w.dpi = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
   }
 
   WNDCLASSEXW windowClass{};
@@ -234,51 +248,51 @@ int Run(HINSTANCE instance) {
 
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | WS_SYSMENU | WS_THICKFRAME;
   const DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
-  RECT outer{0, 0, Px(476), Px(270)};
+  RECT outer{0, 0, w.Px(476), w.Px(270)};
   if (!::AdjustWindowRectEx(&outer, style, FALSE, exStyle)) return 3;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!::GetMonitorInfoW(::MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor)) return 3;
   const RECT& work = monitor.rcWork;
   const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-  frame = ::CreateWindowExW(exStyle, kFrameClass, vantrel::test::kWindowTitleWide, style,
-                            work.left + (work.right - work.left - width) / 2,
-                            work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, nullptr,
-                            instance, nullptr);
-  if (!frame) return 4;
+  w.frame = ::CreateWindowExW(exStyle, kFrameClass, vantrel::test::kWindowTitleWide, style,
+                              work.left + (work.right - work.left - width) / 2,
+                              work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, nullptr,
+                              instance, &w);
+  if (!w.frame) return 4;
 
-  const HWND panel3 = Child(kPanelClass, L"", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, frame, kPanel3, 1, 1, 474, 268);
+  const HWND panel3 = Child(w, kPanelClass, L"", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, w.frame, kPanel3, {1, 1, 474, 268});
   if (!panel3) return 4;
-  buttonFont = MakeFont(-24, L"Arial Narrow");
-  gpuFont = MakeFont(-32, L"DFKai-SB");
-  addressFont = MakeFont(-24, L"Ebrima");
-  if (!buttonFont || !gpuFont || !addressFont) return 5;
+  w.buttonFont = MakeFont(w, -24, L"Arial Narrow");
+  w.gpuFont = MakeFont(w, -32, L"DFKai-SB");
+  w.addressFont = MakeFont(w, -24, L"Ebrima");
+  if (!w.buttonFont || !w.gpuFont || !w.addressFont) return 5;
   const wchar_t* presets[] = {L"800 x 600", L"1024 x 768", L"1280 x 720", L"1280 x 1024", L"1920 x 1080", L"2560 x 1440"};
   for (int i = 0; i < 6; ++i) {
-    const HWND button = Child(WC_BUTTONW, presets[i], BS_PUSHBUTTON | WS_TABSTOP, 0, panel3, kFirstButton + i,
-                              16 + i % 2 * 223, 16 + i / 2 * 55, 217, 49);
+    const HWND button = Child(w, WC_BUTTONW, presets[i], BS_PUSHBUTTON | WS_TABSTOP, 0, panel3, kFirstButton + i,
+                              {16 + i % 2 * 223, 16 + i / 2 * 55, 217, 49});
     if (!button || !::SetWindowSubclass(button, &ButtonProc, 1, 0)) return 4;
-    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont.Get()), FALSE);
-    if (i == 0) firstButton = button;
+    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(w.buttonFont.Get()), FALSE);
+    if (i == 0) w.firstButton = button;
   }
-  const HWND panel1 = Child(kPanelClass, L"", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, panel3, kPanel1, 1, 191, 472, 76);
-  const HWND panel2 = Child(kPanelClass, L"", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, panel1, kPanel2, 67, 0, 405, 76);
+  const HWND panel1 = Child(w, kPanelClass, L"", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, panel3, kPanel1, {1, 191, 472, 76});
+  const HWND panel2 = Child(w, kPanelClass, L"", WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, panel1, kPanel2, {67, 0, 405, 76});
   if (!panel1 || !panel2) return 4;
-  logoBox = {0, 0, Px(67), Px(76)};
+  w.logoBox = {0, 0, w.Px(67), w.Px(76)};
 
   // Both labels sit on their panel's bottom edge, each as tall as its text.
   {
-    const WindowDc dc(frame);
-    const int address = dc ? TextHeight(dc.Get(), addressFont, L"www.zorvik.example") : -1;
-    const int gpu = dc ? TextHeight(dc.Get(), gpuFont, L"支持GPU通用公共授權") : -1;
+    const WindowDc dc(w.frame);
+    const int address = dc ? TextHeight(dc.Get(), w.addressFont, L"www.zorvik.example") : -1;
+    const int gpu = dc ? TextHeight(dc.Get(), w.gpuFont, L"支持GPU通用公共授權") : -1;
     if (address < 0 || gpu < 0) return 5;
-    const int bottom = Px(76), across = Px(405);
-    addressBox = {0, bottom - address, across, bottom};
-    gpuBox = {0, bottom - address - gpu, across, bottom - address};
+    const int bottom = w.Px(76), across = w.Px(405);
+    w.addressBox = {0, bottom - address, across, bottom};
+    w.gpuBox = {0, bottom - address - gpu, across, bottom - address};
   }
 
   const HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, frame, nullptr,
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, w.frame, nullptr,
                                      instance, nullptr);
   if (!tip) return 4;
   wchar_t hint[] = L"Double Click 進入Zorvik";
@@ -287,16 +301,16 @@ int Run(HINSTANCE instance) {
   tool.uFlags = TTF_SUBCLASS;
   tool.hwnd = panel1;
   tool.uId = 1;
-  tool.rect = logoBox;
+  tool.rect = w.logoBox;
   tool.lpszText = hint;
   if (!::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) return 4;
 
-  ::ShowWindow(frame, SW_SHOWNORMAL);
-  if (!::UpdateWindow(frame)) return 6;
+  ::ShowWindow(w.frame, SW_SHOWNORMAL);
+  if (!::UpdateWindow(w.frame)) return 6;
   MSG message{};
   BOOL got = 0;
   while ((got = ::GetMessageW(&message, nullptr, 0, 0)) > 0) {
-    if (::IsDialogMessageW(frame, &message)) continue;
+    if (::IsDialogMessageW(w.frame, &message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
@@ -306,7 +320,6 @@ int Run(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  const int status = Run(instance);
-  logo.Reset();
-  return status;
+  Window window;  // outlives the windows it draws: they are gone when Run returns
+  return Run(instance, window);
 }

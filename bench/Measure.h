@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <iterator>
 #include <vector>
 
 namespace vantrel::bench {
@@ -38,6 +42,36 @@ bool TimeSwitches(int rounds, const Size (&sizes)[N], Ours&& ours, Reference&& r
         if (!ok || !shows(size)) return false;
       }
   return true;
+}
+
+// Start-up benchmarks run their programs in rounds, one start each. Each
+// round begins one program further on, so that no program always follows the
+// same one, and each start waits until the last one's ending has settled: a
+// start right after another program's ending shares the processors with the
+// server's and desktop's clean-up after it. The index of the `i`-th start of
+// round `round`, of `count` programs:
+inline std::size_t InTurn(int round, std::size_t i, std::size_t count) {
+  return (static_cast<std::size_t>(round) + i) % count;
+}
+inline constexpr std::chrono::milliseconds kSettle{250};
+
+// The start-up figures of `programs` (each with a `label` and its runs'
+// `time`, `cpu` and `memory`), ours first, and our ratios to the others:
+// time to the first frame, the processor time the program took to get
+// there, and its peak resident memory.
+template <class Programs>
+void PrintStartups(const Programs& programs) {
+  std::printf("%-30s %12s %12s %14s\n", "", "first frame", "processor", "peak resident");
+  for (const auto& p : programs)
+    std::printf("%-30s %9.1f ms %9.1f ms %11.1f MB\n", p.label, Median(p.time), Median(p.cpu), Median(p.memory));
+  // Each named by the first word of its label.
+  const auto name = [](const char* label) { return std::string(label, std::strcspn(label, " ")); };
+  const auto& ours = programs[0];
+  for (std::size_t i = 1; i < std::size(programs); ++i) {
+    const std::string ratio = "ratio " + name(ours.label) + " / " + name(programs[i].label);
+    std::printf("%-30s %9.2f    %9.2f    %11.2f\n", ratio.c_str(), Median(ours.time) / Median(programs[i].time),
+                Median(ours.cpu) / Median(programs[i].cpu), Median(ours.memory) / Median(programs[i].memory));
+  }
 }
 
 inline double Mean(const std::vector<double>& values) {

@@ -1,6 +1,6 @@
 // Start-up of the Linux program on X11: from process start to its window
-// mapped and painted (the blue frame at the window's top-left pixel), and its
-// peak resident memory, against the same window written by hand in Qt (the
+// mapped and painted (the blue frame at the window's top-left pixel), the
+// processor time it took to get there, and its peak resident memory, against the same window written by hand in Qt (the
 // floor: what any program showing this window pays) and against a bare Qt
 // window of the same size. Runs the three in turn on an Xorg dummy server of
 // its own; prints medians and the ratios.
@@ -16,11 +16,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "CpuTime.h"
 #include "Ending.h"
 #include "Measure.h"
 #include "Process.h"
@@ -58,7 +60,7 @@ class Watcher {
 
   bool Ok() const { return display_ && xErrors == 0; }
 
-  // Waits up to `timeout` for a window titled `title` to map, then for its
+  // Waits until `end` for a window titled `title` to map, then for its
   // top-left pixel to turn blue; the window, or 0 when it never did.
   Window WaitPainted(const std::string& title, Clock::time_point end) {
     Window shown = 0;
@@ -135,6 +137,7 @@ class Watcher {
 
 struct Run {
   double milliseconds = -1;
+  double cpuMilliseconds = -1;
   double peakMegabytes = -1;
   vantrel::bench::Ending ending;
 };
@@ -149,12 +152,13 @@ Run StartOnce(Watcher& watcher, const std::string& program, const std::string& d
   if (pid < 0) return run;
   const Window window = watcher.WaitPainted(vantrel::test::kWindowTitle, start + std::chrono::seconds(30));
   const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  run.cpuMilliseconds = vantrel::bench::CpuMilliseconds(pid);
   run.ending = vantrel::bench::EndProgram(pid, [&] { return window && watcher.RequestClose(window); });
   if (!window) {
     std::fprintf(stderr, "%s: no painted window within 30 s\n", program.c_str());
     return run;
   }
-  if (run.ending.exit.peakKilobytes < 0) return run;
+  if (run.ending.exit.peakKilobytes < 0 || run.cpuMilliseconds < 0) return run;
   run.milliseconds = elapsed;
   run.peakMegabytes = static_cast<double>(run.ending.exit.peakKilobytes) / 1024.0;
   return run;
@@ -182,14 +186,17 @@ int main(int argc, char** argv) {
   struct Program {
     const char* label;
     const char* path;
-    std::vector<double> time, memory;
+    std::vector<double> time, cpu, memory;
     vantrel::bench::EndingCounts endings;
   };
-  Program programs[] = {{"vantrel", argv[1], {}, {}, {}},
-                        {"hand-written Qt window", argv[2], {}, {}, {}},
-                        {"bare Qt window", argv[3], {}, {}, {}}};
+  Program programs[] = {{"vantrel", argv[1], {}, {}, {}, {}},
+                        {"hand-written Qt window", argv[2], {}, {}, {}, {}},
+                        {"bare Qt window", argv[3], {}, {}, {}, {}}};
+  constexpr std::size_t kPrograms = std::size(programs);
   for (int i = 0; i < runs; ++i)
-    for (Program& p : programs) {
+    for (std::size_t turn = 0; turn < kPrograms; ++turn) {
+      Program& p = programs[vantrel::bench::InTurn(i, turn, kPrograms)];
+      std::this_thread::sleep_for(vantrel::bench::kSettle);
       const Run run = StartOnce(watcher, p.path, server->DisplayName());
       p.endings.Add(run.ending);
       if (run.milliseconds < 0) {
@@ -197,16 +204,11 @@ int main(int argc, char** argv) {
         return 1;
       }
       p.time.push_back(run.milliseconds);
+      p.cpu.push_back(run.cpuMilliseconds);
       p.memory.push_back(run.peakMegabytes);
     }
-  using vantrel::bench::Median;
   std::printf("Start-up to the first painted frame on X11 (Xorg dummy), median of %d runs each\n", runs);
-  for (const Program& p : programs)
-    std::printf("%-30s %9.1f ms %8.1f MB peak resident\n", p.label, Median(p.time), Median(p.memory));
-  const Program& ours = programs[0];
-  for (const Program* reference : {&programs[1], &programs[2]})
-    std::printf("ratio vantrel / %-14s %9.2f    %8.2f\n", reference == &programs[1] ? "hand-written" : "bare",
-                Median(ours.time) / Median(reference->time), Median(ours.memory) / Median(reference->memory));
+  vantrel::bench::PrintStartups(programs);
   vantrel::bench::PrintEndings(programs);
   return 0;
 }

@@ -4,7 +4,8 @@
 // maps a window when the client commits its first painted buffer and says so
 // at once on its IPC socket (a "window" event, change "new", with the
 // client's pid): the time that event arrives is the end of the start-up.
-// Prints medians and peak resident memory.
+// Prints medians of that time, of the processor time the client took to get
+// there, and of its peak resident memory.
 //
 // On sway 1.7 a Qt window can miss a close that comes right after its first
 // frame, and then every later one: the close is asked again, and after a
@@ -20,10 +21,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "CpuTime.h"
 #include "Ending.h"
 #include "Measure.h"
 #include "Process.h"
@@ -115,6 +119,7 @@ class WindowEvents {
 
 struct Run {
   double milliseconds = -1;
+  double cpuMilliseconds = -1;
   double peakMegabytes = -1;
   vantrel::bench::Ending ending;
 };
@@ -132,6 +137,7 @@ Run StartOnce(const SwayServer& sway, const std::string& runtime, const std::str
   if (pid < 0) return run;
   const bool mapped = events.WaitMapped(pid, 30000);
   const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  run.cpuMilliseconds = vantrel::bench::CpuMilliseconds(pid);
   // Closed as a user closes it.
   run.ending = vantrel::bench::EndProgram(
       pid, [&] { return mapped && sway.Swaymsg({"[pid=" + std::to_string(pid) + "]", "kill"}); });
@@ -139,7 +145,7 @@ Run StartOnce(const SwayServer& sway, const std::string& runtime, const std::str
     std::fprintf(stderr, "%s: no window within 30 s\n", program.c_str());
     return run;
   }
-  if (run.ending.exit.peakKilobytes < 0) return run;
+  if (run.ending.exit.peakKilobytes < 0 || run.cpuMilliseconds < 0) return run;
   run.milliseconds = elapsed;
   run.peakMegabytes = static_cast<double>(run.ending.exit.peakKilobytes) / 1024.0;
   return run;
@@ -164,15 +170,18 @@ int main(int argc, char** argv) {
   struct Program {
     const char* label;
     const char* path;
-    std::vector<double> time, memory;
+    std::vector<double> time, cpu, memory;
     vantrel::bench::EndingCounts endings;
   };
-  Program programs[] = {{"vantrel", argv[1], {}, {}, {}},
-                        {"hand-written Qt window", argv[2], {}, {}, {}},
-                        {"bare Qt window", argv[3], {}, {}, {}}};
+  Program programs[] = {{"vantrel", argv[1], {}, {}, {}, {}},
+                        {"hand-written Qt window", argv[2], {}, {}, {}, {}},
+                        {"bare Qt window", argv[3], {}, {}, {}, {}}};
   int status = 0;
+  constexpr std::size_t kPrograms = std::size(programs);
   for (int i = 0; i < runs && status == 0; ++i)
-    for (Program& p : programs) {
+    for (std::size_t turn = 0; turn < kPrograms && status == 0; ++turn) {
+      Program& p = programs[vantrel::bench::InTurn(i, turn, kPrograms)];
+      std::this_thread::sleep_for(vantrel::bench::kSettle);
       const Run run = StartOnce(sway, runtime, p.path);
       p.endings.Add(run.ending);
       if (run.milliseconds < 0) {
@@ -181,21 +190,16 @@ int main(int argc, char** argv) {
         break;
       }
       p.time.push_back(run.milliseconds);
+      p.cpu.push_back(run.cpuMilliseconds);
       p.memory.push_back(run.peakMegabytes);
     }
   std::error_code ignored;
   std::filesystem::remove_all(runtime, ignored);
   if (status != 0) return status;
 
-  using vantrel::bench::Median;
   std::printf("Start-up to the first frame on headless sway (Wayland, QT_QPA_PLATFORM=wayland), median of %d runs each\n", runs);
   std::printf("  first frame: sway's IPC window event \"new\" for the client's pid (sent when its first buffer maps)\n");
-  for (const Program& p : programs)
-    std::printf("%-30s %9.1f ms %8.1f MB peak resident\n", p.label, Median(p.time), Median(p.memory));
-  const Program& ours = programs[0];
-  for (const Program* reference : {&programs[1], &programs[2]})
-    std::printf("ratio vantrel / %-14s %9.2f    %8.2f\n", reference == &programs[1] ? "hand-written" : "bare",
-                Median(ours.time) / Median(reference->time), Median(ours.memory) / Median(reference->memory));
+  vantrel::bench::PrintStartups(programs);
   vantrel::bench::PrintEndings(programs);
   return 0;
 }

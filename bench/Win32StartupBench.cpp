@@ -83,8 +83,11 @@ int wmain(int argc, wchar_t** argv) {
                         {"hand-written Win32 window", argv[3], {}, 0},
                         {"bare Win32 window", argv[4], {}, 0}};
   const char* failed = nullptr;
+  constexpr std::size_t kPrograms = sizeof programs / sizeof programs[0];
   for (int i = 0; i < runs && !failed; ++i)
-    for (Program& p : programs) {
+    for (std::size_t turn = 0; turn < kPrograms && !failed; ++turn) {
+      Program& p = programs[vantrel::bench::InTurn(i, turn, kPrograms)];
+      ::Sleep(static_cast<DWORD>(vantrel::bench::kSettle.count()));
       const Run run = StartOnce(p.path);
       p.ended += run.ended ? 1 : 0;
       if (run.milliseconds < 0) {
@@ -109,6 +112,6 @@ int wmain(int argc, wchar_t** argv) {
                  Median(ours.time) / Median(reference->time));
   for (const Program& p : programs)
     if (p.ended > 0)
-      std::fprintf(file, "  %s: ended %d time(s), its window still open 20 s after its close\n", p.label, p.ended);
+      std::fprintf(file, "  %s: ended %d time(s), still running 20 s after its window was asked to close\n", p.label, p.ended);
   return out.Finish(0);
 }

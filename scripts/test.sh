@@ -1,9 +1,12 @@
 #!/bin/bash
-# Builds every preset with warnings as errors and runs every test: the unit
-# tests (also under the sanitizers and under Wine), the mode changes on a real
-# Xorg dummy server, on real compositors and in real user32 under Wine, and a
-# bounded fuzzing run. On Debian 12 it also proves the Linux program on
-# Debian 13, in a Debian 13 root (scripts/debian13.sh).
+# Builds every preset with warnings as errors, tests and benchmarks included,
+# and runs every test: the unit tests (also under the sanitizers and under
+# Wine), the mode changes on a real Xorg dummy server, on real compositors and
+# in real user32 under Wine, and a bounded fuzzing run; and every benchmark
+# once with a small count (figures printed, not judged: a benchmark that
+# prints none fails the run). On Debian 12 it also proves the Linux program on
+# Debian 13, in a Debian 13 root, and installs the package built here there
+# (scripts/debian13.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -49,6 +52,11 @@ for preset in linux linux-asan; do
   echo "== test $preset"
   ctest --preset "$preset"
 done
+
+# Every benchmark once, on the builds above (linux, windows-x86, windows-x64),
+# two runs a figure: they still start, measure and end.
+echo "== benchmarks"
+scripts/bench.sh --no-build --count 2
 
 # The Debian 13 build, at the lowest priority, uses what the Windows tests
 # leave of the processors while they wait on Wine.
