@@ -1,8 +1,8 @@
 #pragma once
 // Ending a program a start-up benchmark started, as its user would: its
-// window is asked to close, asked again while it stays open, and after a
-// bound the process is killed, so that one window that misses its closes
-// cannot stop the benchmark. What it took is counted, to be printed beside
+// window is asked to close, asked again while the process still runs, and
+// after a bound the process is killed, so that one window that misses its
+// closes cannot stop the benchmark. What it took is counted, to be printed beside
 // the figures; the peak memory of a killed process is known all the same.
 
 #include <signal.h>
