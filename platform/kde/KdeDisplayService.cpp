@@ -56,10 +56,6 @@ class Kde final : public monitors::Protocol {
 
 std::unique_ptr<monitors::Protocol> KdeProtocol() { return std::make_unique<Kde>(); }
 
-std::unique_ptr<DisplayService> ConnectKde() {
-  std::unique_ptr<monitors::Protocol> protocol = KdeProtocol();
-  if (protocol->Unavailable()) return nullptr;
-  return std::make_unique<monitors::MonitorService>(std::move(protocol));
-}
+std::unique_ptr<DisplayService> ConnectKde() { return monitors::IfAvailable(KdeProtocol()); }
 
 }  // namespace vantrel::kde

@@ -36,6 +36,11 @@ std::chrono::milliseconds Left(Deadline deadline) {
 
 std::chrono::milliseconds ReadLeft(Deadline deadline) { return std::min(Left(deadline), kReadTimeout); }
 
+std::unique_ptr<DisplayService> IfAvailable(std::unique_ptr<Protocol> protocol) {
+  if (protocol->Unavailable()) return nullptr;
+  return std::make_unique<MonitorService>(std::move(protocol));
+}
+
 std::optional<std::size_t> Session::Find(std::u16string_view name) const {
   const std::vector<std::u16string> names = Names();
   for (std::size_t i = 0; i < names.size(); ++i)
@@ -47,24 +52,18 @@ MonitorService::MonitorService(std::unique_ptr<Protocol> protocol) : protocol_(s
 
 MonitorService::~MonitorService() = default;
 
-void MonitorService::BeginConversation() {
-  conversing_ = true;
-  deadline_ = std::chrono::steady_clock::now() + kClickTimeout;
-}
+void MonitorService::BeginConversation() { deadline_ = std::chrono::steady_clock::now() + kClickTimeout; }
 
 void MonitorService::EndConversation() {
-  conversing_ = false;
   deadline_.reset();
   session_.reset();
 }
 
 Session* MonitorService::SessionFor(std::unique_ptr<Session>& own, std::string& why) {
-  if (conversing_ && session_) return session_.get();
-  const Deadline deadline = deadline_.value_or(std::chrono::steady_clock::now() + kClickTimeout);
-  std::unique_ptr<Session> opened = protocol_->Open(deadline, why);
-  if (!opened) return nullptr;
-  (conversing_ ? session_ : own) = std::move(opened);
-  return conversing_ ? session_.get() : own.get();
+  if (session_) return session_.get();  // kept only within a conversation
+  std::unique_ptr<Session>& slot = deadline_ ? session_ : own;
+  slot = protocol_->Open(deadline_.value_or(std::chrono::steady_clock::now() + kClickTimeout), why);
+  return slot.get();
 }
 
 bool MonitorService::EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) {
@@ -91,19 +90,16 @@ std::int32_t MonitorService::ChangeDisplaySettingsEx(const char16_t* deviceName,
   const std::u16string_view name = DeviceNameIn(deviceName);
   const Answer answer = Change(name, mode, flags);
   const char* step = flags == kCdsTest ? "test" : flags == 0 ? "apply" : "?";
-  if (answer.result == kDispChangeSuccessful)
-    qCInfo(lcDisplay, "%s: %s %ux%u %s: %s", protocol_->Name().data(), qUtf8Printable(Text(name)),
-           mode.dmPelsWidth, mode.dmPelsHeight, step, ResultName(answer.result));
-  else
-    qCInfo(lcDisplay, "%s: %s %ux%u %s: %s: %s", protocol_->Name().data(), qUtf8Printable(Text(name)),
-           mode.dmPelsWidth, mode.dmPelsHeight, step, ResultName(answer.result), answer.reason.c_str());
+  const std::string reason = answer.reason.empty() ? std::string() : ": " + answer.reason;
+  qCInfo(lcDisplay, "%s: %s %ux%u %s: %s%s", protocol_->Name().data(), qUtf8Printable(Text(name)),
+         mode.dmPelsWidth, mode.dmPelsHeight, step, ResultName(answer.result), reason.c_str());
   return answer.result;
 }
 
 Answer MonitorService::Change(std::u16string_view name, const DeviceMode& mode, std::uint32_t flags) {
-  if (flags != 0 && flags != kCdsTest) return {kDispChangeBadFlags, "flags other than 0 or CDS_TEST"};
-  if (CheckModeRequest(mode, flags) != kDispChangeSuccessful)
-    return BadMode("the request does not mark both width and height");
+  if (const std::int32_t fault = CheckModeRequest(mode, flags); fault != kDispChangeSuccessful)
+    return {fault, fault == kDispChangeBadFlags ? "flags other than 0 or CDS_TEST"
+                                                : "the request does not mark both width and height"};
 
   std::unique_ptr<Session> own;
   std::string why;
@@ -113,7 +109,7 @@ Answer MonitorService::Change(std::u16string_view name, const DeviceMode& mode, 
   if (!device) return {kDispChangeBadParam, "no device of that name"};
   Answer answer = session->Change(*device, mode.dmPelsWidth, mode.dmPelsHeight, flags == kCdsTest);
   // A refusal ends the click's session: what comes after starts afresh.
-  if (answer.result != kDispChangeSuccessful && conversing_) session_.reset();
+  if (answer.result != kDispChangeSuccessful) session_.reset();
   return answer;
 }
 

@@ -113,9 +113,11 @@ class MonitorService : public DisplayService {
   Session* SessionFor(std::unique_ptr<Session>& own, std::string& why);
 
   std::unique_ptr<Protocol> protocol_;
-  bool conversing_ = false;
-  std::optional<Deadline> deadline_;  // the conversation's
+  std::optional<Deadline> deadline_;  // set while a conversation lives
   std::unique_ptr<Session> session_;  // the conversation's, once opened
 };
+
+// The service over `protocol` when a server answers it now, else null.
+std::unique_ptr<DisplayService> IfAvailable(std::unique_ptr<Protocol> protocol);
 
 }  // namespace vantrel::monitors

@@ -75,10 +75,6 @@ class Mutter final : public monitors::Protocol {
 
 std::unique_ptr<monitors::Protocol> MutterProtocol() { return std::make_unique<Mutter>(); }
 
-std::unique_ptr<DisplayService> ConnectMutter() {
-  std::unique_ptr<monitors::Protocol> protocol = MutterProtocol();
-  if (protocol->Unavailable()) return nullptr;
-  return std::make_unique<monitors::MonitorService>(std::move(protocol));
-}
+std::unique_ptr<DisplayService> ConnectMutter() { return monitors::IfAvailable(MutterProtocol()); }
 
 }  // namespace vantrel::mutter

@@ -79,10 +79,6 @@ std::unique_ptr<monitors::Protocol> WlrootsProtocol(std::optional<std::string> d
   return std::make_unique<Wlroots>(std::move(displayName));
 }
 
-std::unique_ptr<DisplayService> ConnectWlroots() {
-  std::unique_ptr<monitors::Protocol> protocol = WlrootsProtocol();
-  if (protocol->Unavailable()) return nullptr;
-  return std::make_unique<monitors::MonitorService>(std::move(protocol));
-}
+std::unique_ptr<DisplayService> ConnectWlroots() { return monitors::IfAvailable(WlrootsProtocol()); }
 
 }  // namespace vantrel::wlroots
