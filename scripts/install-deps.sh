@@ -30,6 +30,8 @@ if [ "$level" != run ]; then
     googletest libxres-dev xvfb x11-xserver-utils python3 iproute2
     mutter dbus-daemon libglib2.0-bin sway kwin-wayland weston wlr-randr wtype grim
     dpkg-dev file appstream
+    # What Debian checks a package with: lintian, and hardening-check.
+    lintian devscripts
   )
   # labwc is packaged from Debian 13 on.
   [ "$release" = bookworm ] || packages+=(labwc)

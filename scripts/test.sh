@@ -2,7 +2,8 @@
 # Builds every preset with warnings as errors, tests and benchmarks included,
 # and runs every test: the unit tests (also under the sanitizers and under
 # Wine), the mode changes on a real Xorg dummy server, on real compositors and
-# in real user32 under Wine, and a bounded fuzzing run; and every benchmark
+# in real user32 under Wine, and a bounded fuzzing run; the product built
+# again in another folder to the same bytes; and every benchmark
 # once with a small count (figures printed, not judged: a benchmark that
 # prints none fails the run). On Debian 12 it also proves the Linux program on
 # Debian 13, in a Debian 13 root, and installs the package built here there
@@ -57,6 +58,11 @@ done
 # two runs a figure: they still start, measure and end.
 echo "== benchmarks"
 scripts/bench.sh --no-build --count 2
+
+# The same commit gives the same bytes: the product alone, built again in
+# another folder, packs to the same .deb and zip as the builds above.
+echo "== reproducible builds"
+nice tests/reproducible/rebuild.sh linux windows-x86
 
 # The Debian 13 build, at the lowest priority, uses what the Windows tests
 # leave of the processors while they wait on Wine.

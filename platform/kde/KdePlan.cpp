@@ -42,7 +42,7 @@ std::optional<Configuration> PlanConfiguration(std::span<const OutputDevice> dev
   };
   if (width == 0 || height == 0 || width > kMaxProtocolInt || height > kMaxProtocolInt)
     return refuse("a size the protocol cannot carry");
-  if (index >= devices.size() || !devices[index].enabled) return refuse("the device is off");
+  if (index >= devices.size() || !devices[index].enabled) return refuse("the device is disabled");
   const OutputDevice& device = devices[index];
   std::optional<double> currentHz;
   if (device.currentMode && *device.currentMode < device.modes.size())

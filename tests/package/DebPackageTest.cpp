@@ -1,7 +1,8 @@
 // The Debian package, as a user gets it: made by CPack from the build's
 // install rules (or the package file VANTREL_DEB names, made elsewhere),
-// installed with apt-get, the installed program started on an Xorg dummy
-// server of the test's own and clicked, then removed again. Runs as root and
+// checked by Debian's own tools (lintian, hardening-check), installed with
+// apt-get, the installed program started on an Xorg dummy server of the
+// test's own and clicked, then removed again. Runs as root and
 // changes the machine's package set (the package is removed at the end, also
 // when a test fails).
 #include <signal.h>
@@ -35,18 +36,23 @@ using x11::test::XorgServer;
 
 const std::string kProgram = "/usr/bin/vantrel";
 const std::string kMetainfo = "/usr/share/metainfo/example.zorvik.Vantrel.metainfo.xml";
+// The address the program opens, which the package and the AppStream file
+// give as the program's home page.
+const std::string kWebSite = "http://www.zorvik.example/";
 
 // What the package puts on the machine: the program's files, nothing of the
 // tests or benchmarks.
 const std::vector<std::string> kFiles = {
     "/usr/bin/vantrel",
     "/usr/share/applications/vantrel.desktop",
+    "/usr/share/doc/vantrel/changelog.gz",
     "/usr/share/doc/vantrel/copyright",
     "/usr/share/icons/hicolor/16x16/apps/vantrel.png",
     "/usr/share/icons/hicolor/24x24/apps/vantrel.png",
     "/usr/share/icons/hicolor/256x256/apps/vantrel.png",
     "/usr/share/icons/hicolor/32x32/apps/vantrel.png",
     "/usr/share/icons/hicolor/48x48/apps/vantrel.png",
+    "/usr/share/man/man1/vantrel.1.gz",
     kMetainfo,
 };
 
@@ -133,7 +139,7 @@ TEST_F(DebPackageTest, IsNamedAfterTheProgramItsVersionAndArchitecture) {
   EXPECT_EQ(Field("Package"), "vantrel");
   EXPECT_EQ(Field("Version"), VANTREL_VERSION);
   EXPECT_EQ(Field("Section"), "utils");
-  EXPECT_EQ(Field("Homepage"), "https://www.zorvik.example/");
+  EXPECT_EQ(Field("Homepage"), kWebSite);
   EXPECT_FALSE(Field("Maintainer").empty());
 }
 
@@ -151,6 +157,13 @@ TEST_F(DebPackageTest, HoldsOnlyTheProgramsFiles) {
   std::vector<std::string> expected = kFiles;
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(files, expected) << *listing;
+}
+
+// lintian at its default level: no error and no warning (information is
+// shown, not judged).
+TEST_F(DebPackageTest, LintianFindsNoErrorOrWarning) {
+  const Exit lintian = RunLogged({VANTREL_LINTIAN, "--fail-on", "error,warning", deb.string()});
+  EXPECT_TRUE(lintian.Succeeded()) << Slurp(work / "log");
 }
 
 // Depends is computed from the program's libraries; the Wayland platform
@@ -182,6 +195,19 @@ TEST_F(DebPackageTest, InstallsWithApt) {
   // What a software centre reads.
   EXPECT_TRUE(RunLogged({VANTREL_APPSTREAMCLI, "validate", "--no-net", kMetainfo}).Succeeded())
       << Slurp(work / "log");
+  EXPECT_NE(Slurp(kMetainfo).find("<url type=\"homepage\">" + kWebSite + "</url>"), std::string::npos);
+}
+
+// Every feature Debian's hardening-check looks for is found in the installed
+// program: "yes" on each line, not "no" and not "unknown".
+TEST_F(DebPackageTest, InstalledProgramHasEveryHardeningFeature) {
+  ASSERT_TRUE(Installed());
+  const auto report = Output({VANTREL_HARDENING_CHECK, kProgram});
+  ASSERT_TRUE(report.has_value()) << Slurp(work / "out.txt") << Slurp(work / "log");
+  const std::vector<std::string> lines = Lines(*report);
+  ASSERT_GT(lines.size(), 5u) << *report;
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    EXPECT_NE(lines[i].find(": yes"), std::string::npos) << lines[i];
 }
 
 TEST_F(DebPackageTest, InstalledProgramSwitchesTheMode) {

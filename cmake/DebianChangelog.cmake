@@ -1,0 +1,57 @@
+# vantrel_debian_changelog(<metainfo> <maintainer> <output>): writes <output>,
+# Debian's changelog of the package, from the releases the AppStream file
+# lists (newest first, as there): one entry per release, its version, date
+# and the first paragraph of its description. The newest release must be the
+# project's version. Made again when the AppStream file changes.
+function(vantrel_debian_changelog metainfo maintainer output)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${metainfo})
+  file(READ ${metainfo} xml)
+  string(REGEX MATCHALL "<release [^>]*>[^<]*(<description>[^<]*<p>[^<]*)?" releases "${xml}")
+  set(changelog "")
+  foreach(release IN LISTS releases)
+    if(NOT release MATCHES "version=\"([^\"]+)\" date=\"([^\"]+)\"")
+      message(FATAL_ERROR "${metainfo}: a release without version and date: ${release}")
+    endif()
+    set(version ${CMAKE_MATCH_1})
+    set(date ${CMAKE_MATCH_2})
+    if(changelog STREQUAL "" AND NOT version STREQUAL PROJECT_VERSION)
+      message(FATAL_ERROR "${metainfo}: the newest release is ${version}, the project's version ${PROJECT_VERSION}")
+    endif()
+    set(text "Release ${version}.")
+    if(release MATCHES "<p>([^<]*)")
+      set(text "${CMAKE_MATCH_1}")
+    endif()
+    # The text as one item, its lines within 80 columns.
+    string(REGEX MATCHALL "[^ \t\r\n]+" words "${text}")
+    set(item "  *")
+    set(line "  *")
+    foreach(word IN LISTS words)
+      string(LENGTH "${line} ${word}" width)
+      if(width GREATER 78 AND NOT line STREQUAL "   ")
+        string(APPEND item "\n   ")
+        set(line "   ")
+      endif()
+      string(APPEND item " ${word}")
+      string(APPEND line " ${word}")
+    endforeach()
+    # Debian's date form (RFC 5322), its weekday included.
+    execute_process(COMMAND date -u -R -d "${date}" OUTPUT_VARIABLE stamp
+                    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${metainfo}: the release date ${date} is not a date")
+    endif()
+    string(APPEND changelog
+      "vantrel (${version}) unstable; urgency=medium\n\n${item}\n\n -- ${maintainer}  ${stamp}\n\n")
+  endforeach()
+  if(changelog STREQUAL "")
+    message(FATAL_ERROR "${metainfo} lists no release")
+  endif()
+  string(REGEX REPLACE "\n\n$" "\n" changelog "${changelog}")
+  # Written only when it changes, so nothing is made again for nothing.
+  if(EXISTS ${output})
+    file(READ ${output} written)
+  endif()
+  if(NOT written STREQUAL changelog)
+    file(WRITE ${output} "${changelog}")
+  endif()
+endfunction()
