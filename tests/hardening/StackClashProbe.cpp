@@ -1,10 +1,14 @@
-// A frame larger than a page, which the program itself has none of: built
-// with the project's flags, its stack-clash probes show that the flags reach
-// the code, where hardening-check can see them.
+// Stack of a size known only at run time, which the program itself never
+// asks for: built with the project's flags, its stack-clash probe loop shows
+// that the flags reach the code, where hardening-check can see it.
+#include <alloca.h>
+
 #include <cstdio>
+#include <cstring>
 
 int main(int, char** argv) {
-  char buffer[64 * 1024];
-  std::snprintf(buffer, sizeof buffer, "%s", argv[0]);
-  return std::puts(buffer) < 0;
+  const std::size_t size = std::strlen(argv[0]) + 1;
+  auto* copy = static_cast<char*>(alloca(size * 4096));
+  std::memcpy(copy, argv[0], size);
+  return std::puts(copy) < 0;
 }

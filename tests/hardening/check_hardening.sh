@@ -1,14 +1,16 @@
 #!/bin/bash
 # Checks that a Linux binary is hardened: a position-independent executable,
 # with full RELRO (read-only relocations bound at start), the stack
-# protector and fortified libc calls; and that Debian's hardening-check
+# protector, fortified libc calls and, on x86, code built for control-flow
+# protection (CET); and that Debian's hardening-check
 # (devscripts) finds every feature it looks for, with two answers other than
 # "yes" that the binary itself explains:
-# - stack clash protection "unknown": no frame larger than a page, so no
-#   probe to find (the stack_clash_probe test shows the flag reaches code);
+# - stack clash protection "unknown": the program never grows its stack by a
+#   size known only at run time, so there is no probe loop to find (the
+#   stack_clash_probe test shows that the flag reaches the code);
 # - control-flow integrity "no" only where the C library's start files linked
-#   in were not built for it (Debian 12's): the entry point then has no
-#   endbr64, and the linker rightly drops the marking.
+#   in were not built for it (Debian 12's and 13's): the entry point then has
+#   no endbr64, and the linker rightly leaves the program unmarked.
 # Usage: check_hardening.sh <binary>
 set -uo pipefail
 binary=$1
@@ -34,16 +36,29 @@ check "stack protector" grep -q '__stack_chk_fail' <<<"$symbols"
 check "fortified libc calls" grep -Eq ' U __[a-z_]+_chk@' <<<"$symbols"
 check "no executable stack" bash -c "readelf -lW '$binary' | grep GNU_STACK | grep -vq 'RWE'"
 
+# On x86 the program's own code is built for control-flow protection (CET):
+# main, whose address the start code hands to the C library, begins with
+# endbr64, whatever the start files linked in are built for.
 entry=$(awk '/Entry point address/ { print $4 }' <<<"$header")
+first() {  # the instruction at an address
+  objdump -d --start-address="$(($1))" --stop-address=$(($1 + 4)) "$binary" | tail -n 1
+}
 cet_start=false
-objdump -d --start-address="$entry" --stop-address=$((entry + 4)) "$binary" | grep -q endbr64 && cet_start=true
+if grep -Eq 'Machine:.*(X86-64|80386)' <<<"$header"; then
+  first "$entry" | grep -q endbr64 && cet_start=true
+  main=$(objdump -d --start-address="$entry" --stop-address=$((entry + 64)) "$binary" |
+    grep -m1 -oP 'lea .*,%[re]di\s+# \K[0-9a-f]+')
+  main_cet=false
+  [ -n "$main" ] && first "0x$main" | grep -q endbr64 && main_cet=true
+  check "control-flow protection compiled in (main begins with endbr64)" "$main_cet"
+fi
 report=$(hardening-check "$binary" 2>&1)
 check "hardening-check ran" test -n "$report"
 while IFS= read -r line; do
   case $line in
     "$binary:" | "") ;;
     *": yes"*) check "hardening-check:$line" true ;;
-    *"Stack clash protection: unknown"*) echo "ok: hardening-check:$line (no frame larger than a page)" ;;
+    *"Stack clash protection: unknown"*) echo "ok: hardening-check:$line (no stack of a run-time size)" ;;
     *"Control flow integrity: no"*)
       if $cet_start; then check "hardening-check:$line" false
       else echo "ok: hardening-check:$line (start files without CET: none possible)"; fi ;;
