@@ -1,8 +1,8 @@
 #!/bin/bash
 # The same commit gives the same bytes wherever and whenever it is built: the
 # product alone (no tests, no benchmarks) is built again from a copy of this
-# tree in another folder, packaged, and its package compared byte for byte
-# with the one the tree's own build makes.
+# tree in another folder, packaged, and its package and program compared
+# byte for byte with those of the tree's own build.
 # Usage: rebuild.sh PRESET...   (each already built in build/PRESET)
 set -euo pipefail
 shopt -s nullglob
@@ -31,6 +31,16 @@ explain() {
 }
 
 failed=0
+compare() {  # first, again
+  if cmp -s "$1" "$2"; then
+    echo "same bytes: $(basename "$1") ($(sha256sum <"$1" | cut -c1-16)…)"
+  else
+    echo "FAIL: $(basename "$1") differs when built again"
+    explain "$1" "$2"
+    failed=1
+  fi
+}
+
 for preset in "$@"; do
   start=$SECONDS
   echo "== rebuild $preset in $work/src"
@@ -41,16 +51,8 @@ for preset in "$@"; do
     cpack --config "build/$preset/CPackConfig.cmake" -B "$work/$preset-again" >/dev/null)
   packages=("$work/$preset-first"/*.deb "$work/$preset-first"/*.zip)
   [ ${#packages[@]} -gt 0 ] || { echo "FAIL: build/$preset made no package"; failed=1; continue; }
-  for first in "${packages[@]}"; do
-    again=$work/$preset-again/$(basename "$first")
-    if cmp -s "$first" "$again"; then
-      echo "same bytes: $(basename "$first") ($(sha256sum <"$first" | cut -c1-16)…)"
-    else
-      echo "FAIL: $(basename "$first") differs when built again"
-      explain "$first" "$again"
-      failed=1
-    fi
-  done
+  for first in "${packages[@]}"; do compare "$first" "$work/$preset-again/$(basename "$first")"; done
+  for program in build/"$preset"/app/[vV]antrel{,.exe}; do compare "$program" "$work/src/$program"; done
   echo "$preset: $((SECONDS - start)) s"
 done
 exit $failed
