@@ -8,9 +8,12 @@
 # - stack clash protection "unknown": the program never grows its stack by a
 #   size known only at run time, so there is no probe loop to find (the
 #   stack_clash_probe test shows that the flag reaches the code);
-# - control-flow integrity "no" only where the C library's start files linked
-#   in were not built for it (Debian 12's and 13's): the entry point then has
-#   no endbr64, and the linker rightly leaves the program unmarked.
+# - control-flow integrity (x86's CET) "no" only where the C library's start
+#   files linked in were not built for it (Debian 12's and 13's): the entry
+#   point then has no endbr64, and the linker rightly leaves the program
+#   unmarked;
+# and "no" for a feature of another processor (branch protection is
+# AArch64's BTI and PAC).
 # Usage: check_hardening.sh <binary>
 set -uo pipefail
 binary=$1
@@ -43,8 +46,11 @@ entry=$(awk '/Entry point address/ { print $4 }' <<<"$header")
 first() {  # the instruction at an address
   objdump -d --start-address="$(($1))" --stop-address=$(($1 + 4)) "$binary" | tail -n 1
 }
+machine=$(awk -F: '/Machine:/ { sub(/^ +/, "", $2); print $2 }' <<<"$header")
+x86=false
+[[ $machine == *X86-64* || $machine == *80386* ]] && x86=true
 cet_start=false
-if grep -Eq 'Machine:.*(X86-64|80386)' <<<"$header"; then
+if $x86; then
   first "$entry" | grep -q endbr64 && cet_start=true
   main=$(objdump -d --start-address="$entry" --stop-address=$((entry + 64)) "$binary" |
     grep -m1 -oP 'lea .*,%[re]di\s+# \K[0-9a-f]+')
@@ -60,8 +66,12 @@ while IFS= read -r line; do
     *": yes"*) check "hardening-check:$line" true ;;
     *"Stack clash protection: unknown"*) echo "ok: hardening-check:$line (no stack of a run-time size)" ;;
     *"Control flow integrity: no"*)
-      if $cet_start; then check "hardening-check:$line" false
+      if ! $x86; then echo "ok: hardening-check:$line (an x86 feature; this is $machine)"
+      elif $cet_start; then check "hardening-check:$line" false
       else echo "ok: hardening-check:$line (start files without CET: none possible)"; fi ;;
+    *"Branch Protection: no"*)
+      if [[ $machine == *AArch64* ]]; then check "hardening-check:$line" false
+      else echo "ok: hardening-check:$line (an AArch64 feature; this is $machine)"; fi ;;
     *) check "hardening-check:$line" false ;;
   esac
 done <<<"$report"
