@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChangeMonitorResolution.h"
+#include "DisplayTrace.h"
 #include "DummyServerTest.h"
 
 namespace vantrel::x11::test {
@@ -32,7 +33,11 @@ TEST_P(Mirror, FollowsOrNothingChanges) {
   const std::optional<CrtcLayout> before = ReadOutput(DisplayName(), "DUMMY0");
   ASSERT_EQ(ReadOutput(DisplayName(), "DUMMY1"), before);
 
-  EXPECT_EQ(ChangeMonitorResolution(service_, 0, c.width, c.height), c.changed);
+  const std::string said = vantrel::test::DisplayTrace(
+      [&] { EXPECT_EQ(ChangeMonitorResolution(service_, 0, c.width, c.height), c.changed); });
+  if (!c.changed) {
+    EXPECT_NE(said.find("its mirror DUMMY1 lists no mode of that size"), std::string::npos) << said;
+  }
 
   const std::optional<CrtcLayout> first = ReadOutput(DisplayName(), "DUMMY0");
   ASSERT_TRUE(first.has_value());
