@@ -22,6 +22,7 @@ class KdeSession final : public monitors::Session {
   }
 
   monitors::Answer Change(std::size_t device, std::uint32_t width, std::uint32_t height, bool test) override {
+    if (std::optional<std::string> why = Inconsistent(outputs_->Devices())) return monitors::Failed(std::move(*why));
     std::string why;
     const std::optional<Configuration> configuration =
         PlanConfiguration(outputs_->Devices(), device, width, height, &why);

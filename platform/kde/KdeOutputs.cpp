@@ -35,7 +35,9 @@ struct DeviceState {
   std::vector<std::unique_ptr<ModeState>> modes;
   kde_output_device_mode_v2* current = nullptr;
   OutputDevice described;  // every field but the modes
-  bool done = false;
+  std::uint32_t global = 0;   // its name in the registry
+  int dones = 0;              // each done closes a description, a new one too
+  bool removed = false;       // its global went away
 };
 
 enum class Outcome { kPending, kApplied, kFailed };
@@ -78,7 +80,7 @@ void Mode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
   kde_output_device_mode_v2_add_listener(mode, &kModeListener, state.get());
   DeviceOf(data).modes.push_back(std::move(state));
 }
-void Done(void* data, kde_output_device_v2*) { DeviceOf(data).done = true; }
+void Done(void* data, kde_output_device_v2*) { ++DeviceOf(data).dones; }
 void Scale(void* data, kde_output_device_v2*, wl_fixed_t factor) {
   DeviceOf(data).described.scale = wl_fixed_to_double(factor);
 }
@@ -132,6 +134,15 @@ struct KdeOutputs::State {
   std::vector<std::unique_ptr<DeviceState>> devices;  // in the registry's order
   std::vector<OutputDevice> described;
   std::vector<std::vector<kde_output_device_mode_v2*>> modeProxies;  // as described's modes, not owned
+  std::vector<int> dones;  // each device's when described
+
+  // Whether a device came, went or was described anew since Describe().
+  bool ChangedSinceDescribed() const {
+    if (devices.size() != described.size()) return true;
+    for (std::size_t i = 0; i < devices.size(); ++i)
+      if (devices[i]->removed || devices[i]->dones != dones[i]) return true;
+    return false;
+  }
 
   static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                      std::uint32_t version) {
@@ -141,6 +152,7 @@ struct KdeOutputs::State {
       device->proxy.reset(wayland::Bind<kde_output_device_v2>(registry, name, kde_output_device_v2_interface,
                                                               version, kDeviceVersion));
       if (device->proxy == nullptr) return;
+      device->global = name;
       kde_output_device_v2_add_listener(device->proxy.get(), &kDeviceListener, device.get());
       self.devices.push_back(std::move(device));
     } else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0 &&
@@ -149,7 +161,10 @@ struct KdeOutputs::State {
           registry, name, kde_output_management_v2_interface, version, kManagementVersion));
     }
   }
-  static void GlobalRemove(void*, wl_registry*, std::uint32_t) {}
+  static void GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
+    for (auto& device : static_cast<State*>(data)->devices)
+      if (device->global == name) device->removed = true;
+  }
   static constexpr auto kRegistryListener = MakeListener<wl_registry_listener>([](auto& l) {
     l.global = Global;
     l.global_remove = GlobalRemove;
@@ -168,6 +183,7 @@ struct KdeOutputs::State {
       }
       described.push_back(std::move(out));
       modeProxies.push_back(std::move(proxies));
+      dones.push_back(device->dones);
     }
   }
 };
@@ -198,7 +214,7 @@ std::unique_ptr<KdeOutputs> KdeOutputs::Read(monitors::Deadline deadline, std::s
   }
   const auto allDone = [&] {
     return std::all_of(state->devices.begin(), state->devices.end(),
-                       [](const auto& device) { return device->done; });
+                       [](const auto& device) { return device->dones > 0; });
   };
   if (!state->call->DispatchUntil(allDone, monitors::ReadLeft(deadline))) {
     why = "the output devices were not described in time";
@@ -212,19 +228,28 @@ const std::vector<OutputDevice>& KdeOutputs::Devices() const { return state_->de
 
 monitors::Answer KdeOutputs::Apply(const Configuration& configuration, monitors::Deadline deadline) {
   State& s = *state_;
-  if (configuration.device >= s.devices.size() ||
-      configuration.mode >= s.modeProxies[configuration.device].size())
-    return monitors::Failed("the configuration names no such device or mode");
+  std::vector<ModeSet> modes = configuration.mirrors;
+  modes.insert(modes.begin(), {configuration.device, configuration.mode});
+  for (const ModeSet& set : modes)
+    if (set.device >= s.modeProxies.size() || set.mode >= s.modeProxies[set.device].size())
+      return monitors::Failed("the configuration names no such device or mode");
   for (const Placement& move : configuration.moves)
     if (move.device >= s.devices.size()) return monitors::Failed("the configuration names no such device");
+  // KWin has no serial to refuse a stale configuration by: what it announced
+  // since the reading is read first, and a device that came, went or changed
+  // stops the change before anything is sent.
+  if (!s.call->Roundtrip(monitors::Left(deadline)))
+    return monitors::Failed(s.call->Broken() ? "the connection was lost" : "no answer in time");
+  if (s.ChangedSinceDescribed()) return monitors::Failed("the output devices changed since they were read");
 
   const Owned<kde_output_configuration_v2, kde_output_configuration_v2_destroy> sent(
       kde_output_management_v2_create_configuration(s.management.get()));
   if (sent == nullptr) return monitors::Failed("no configuration could be made");
   Outcome outcome = Outcome::kPending;
   kde_output_configuration_v2_add_listener(sent.get(), &kConfigurationListener, &outcome);
-  kde_output_configuration_v2_mode(sent.get(), s.devices[configuration.device]->proxy.get(),
-                                   s.modeProxies[configuration.device][configuration.mode]);
+  for (const ModeSet& set : modes)
+    kde_output_configuration_v2_mode(sent.get(), s.devices[set.device]->proxy.get(),
+                                     s.modeProxies[set.device][set.mode]);
   for (const Placement& move : configuration.moves)
     kde_output_configuration_v2_position(sent.get(), s.devices[move.device]->proxy.get(), move.x, move.y);
   kde_output_configuration_v2_apply(sent.get());

@@ -33,37 +33,62 @@ monitors::Box LogicalBox(const OutputDevice& device, const monitors::ListedMode&
   return {device.x, device.y, width, height};
 }
 
+std::optional<std::string> Inconsistent(std::span<const OutputDevice> devices) {
+  for (const OutputDevice& d : devices)
+    if (d.enabled && (!monitors::IsScale(d.scale) || !monitors::IsTransform(d.transform)))
+      return "the compositor's state does not hold together: " + d.name + " has no valid scale or transform";
+  return std::nullopt;
+}
+
+namespace {
+
+std::optional<double> CurrentHz(const OutputDevice& d) {
+  if (d.currentMode && *d.currentMode < d.modes.size()) return d.modes[*d.currentMode].refreshHz;
+  return std::nullopt;
+}
+
+bool Shows(const OutputDevice& d) { return d.enabled && d.currentMode && *d.currentMode < d.modes.size(); }
+
+}  // namespace
+
 std::optional<Configuration> PlanConfiguration(std::span<const OutputDevice> devices,
                                                std::size_t index, std::uint32_t width,
                                                std::uint32_t height, std::string* why) {
-  const auto refuse = [why](const char* reason) -> std::optional<Configuration> {
-    if (why != nullptr) *why = reason;
+  const auto refuse = [why](std::string reason) -> std::optional<Configuration> {
+    if (why != nullptr) *why = std::move(reason);
     return std::nullopt;
   };
   if (width == 0 || height == 0 || width > kMaxProtocolInt || height > kMaxProtocolInt)
     return refuse("a size the protocol cannot carry");
   if (index >= devices.size() || !devices[index].enabled) return refuse("the device is disabled");
   const OutputDevice& device = devices[index];
-  std::optional<double> currentHz;
-  if (device.currentMode && *device.currentMode < device.modes.size())
-    currentHz = device.modes[*device.currentMode].refreshHz;
-  const std::optional<std::size_t> mode = monitors::PickMode(device.modes, width, height, currentHz);
+  const std::optional<std::size_t> mode = monitors::PickMode(device.modes, width, height, CurrentHz(device));
   if (!mode) return refuse("the device lists no mode of that size");
+  Configuration configuration{index, *mode, {}, {}};
+  if (!Shows(device)) return configuration;  // no place to keep: KWin places it
 
-  // Only enabled devices take part in the layout; a device that shows no
-  // current mode keeps its place.
+  // Only devices that show a mode take part in the layout; the device's
+  // mirrors take its size and stay on its place, which does not move.
+  const monitors::Box before = LogicalBox(device, device.modes[*device.currentMode]);
   std::vector<monitors::Box> boxes;
   std::vector<std::size_t> owners;
   std::size_t changed = 0;
   for (std::size_t i = 0; i < devices.size(); ++i) {
     const OutputDevice& d = devices[i];
-    if (!d.enabled || !d.currentMode || *d.currentMode >= d.modes.size()) continue;
+    if (!Shows(d)) continue;
+    const monitors::Box box = LogicalBox(d, d.modes[*d.currentMode]);
+    if (i != index && box == before) {
+      const bool turnedAlike = monitors::IsSideways(d.transform) == monitors::IsSideways(device.transform);
+      const std::optional<std::size_t> same = turnedAlike ? monitors::PickMode(d.modes, width, height, CurrentHz(d))
+                                                          : monitors::PickMode(d.modes, height, width, CurrentHz(d));
+      if (!same) return refuse("its mirror " + d.name + " lists no mode of that size");
+      configuration.mirrors.push_back({i, *same});
+      continue;
+    }
     if (i == index) changed = boxes.size();
-    boxes.push_back(LogicalBox(d, d.modes[*d.currentMode]));
+    boxes.push_back(box);
     owners.push_back(i);
   }
-  Configuration configuration{index, *mode, {}};
-  if (owners.empty() || owners[changed] != index) return configuration;
   const monitors::Box next = LogicalBox(device, device.modes[*mode]);
   const std::vector<monitors::Box> placed = monitors::Relayout(boxes, changed, next.width, next.height);
   for (std::size_t b = 0; b < placed.size(); ++b)

@@ -35,11 +35,20 @@ struct Placement {
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 
+// A mode (index in the device's modes) for a device.
+struct ModeSet {
+  std::size_t device = 0;
+  std::size_t mode = 0;
+  friend bool operator==(const ModeSet&, const ModeSet&) = default;
+};
+
 // The requests of one configuration: `mode` (index in the device's modes) on
-// `device`, and the devices that move.
+// `device`, the same size on the devices that mirror it, and the devices
+// that move.
 struct Configuration {
   std::size_t device = 0;
   std::size_t mode = 0;
+  std::vector<ModeSet> mirrors;
   std::vector<Placement> moves;
 };
 
@@ -52,10 +61,17 @@ std::u16string DeviceName(std::span<const OutputDevice> devices, std::size_t ind
 // from zero, as KWin rounds), turned by the transform.
 monitors::Box LogicalBox(const OutputDevice& device, const monitors::ListedMode& size);
 
+// Why the enabled devices cannot be planned on (a scale that is not a number
+// above 0, a transform out of range), or nothing when they can.
+std::optional<std::string> Inconsistent(std::span<const OutputDevice> devices);
+
 // The configuration that gives device `index` a listed mode of exactly
 // width x height (refresh chosen as monitors::PickMode does) and moves the
-// enabled neighbours so that they stay adjacent; nothing, with `why` said,
-// when the device is disabled, lists no such mode, or a size is 0 or beyond a
+// enabled neighbours so that they stay adjacent. A turned device stays
+// turned (the size names its mode; its box is swapped). Enabled devices at
+// the same place and size mirror it and take the same size too, each at its
+// own closest refresh. Nothing, with `why` said, when the device is
+// disabled, it or a mirror lists no such mode, or a size is 0 or beyond a
 // protocol int.
 std::optional<Configuration> PlanConfiguration(std::span<const OutputDevice> devices,
                                                std::size_t index, std::uint32_t width,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace vantrel::monitors {
 
@@ -23,6 +24,28 @@ std::optional<std::size_t> PickMode(std::span<const ListedMode> modes, std::uint
   if (closest) return closest;
   if (preferred) return preferred;
   return highest;
+}
+
+bool IsScale(double scale) { return std::isfinite(scale) && scale > 0; }
+
+bool IsTransform(std::int64_t transform) { return transform >= 0 && transform <= 7; }
+
+std::optional<double> ChooseScale(std::span<const double> listed, double current, double preferred) {
+  constexpr double kSameScale = 0.125;  // half of GNOME's quarter steps
+  // The listed scale nearest to `wanted`, when it is near enough.
+  const auto near = [listed](double wanted, double within) -> std::optional<double> {
+    std::optional<double> best;
+    for (const double scale : listed)
+      if (IsScale(scale) && std::abs(scale - wanted) < within &&
+          (!best || std::abs(scale - wanted) < std::abs(*best - wanted)))
+        best = scale;
+    return best;
+  };
+  if (IsScale(current))
+    if (const std::optional<double> same = near(current, kSameScale)) return same;
+  if (IsScale(preferred))
+    if (const std::optional<double> same = near(preferred, kSameScale)) return same;
+  return near(IsScale(current) ? current : 1.0, std::numeric_limits<double>::infinity());
 }
 
 namespace {

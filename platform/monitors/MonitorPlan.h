@@ -27,6 +27,21 @@ struct ListedMode {
 std::optional<std::size_t> PickMode(std::span<const ListedMode> modes, std::uint32_t width,
                                     std::uint32_t height, std::optional<double> currentHz);
 
+// Values a compositor reports that a plan can rest on: a scale that is a
+// finite number above 0, and one of wl_output's eight transforms (0-7; the
+// odd ones turn the monitor on its side). Anything else refuses the change.
+bool IsScale(double scale);
+bool IsTransform(std::int64_t transform);
+inline bool IsSideways(std::int64_t transform) { return transform % 2 != 0; }
+
+// The scale a new mode is shown at, of the scales it lists (where a
+// compositor lists them): the current one when listed, else the preferred
+// one when listed, else the listed one closest to the current. A listed
+// scale within half a quarter step of another counts as that one: GNOME
+// lists, for each nominal scale, the nearest one that gives whole logical
+// pixels (1.4953 for 150 % at 2560x1440). Nothing when none is listed.
+std::optional<double> ChooseScale(std::span<const double> listed, double current, double preferred);
+
 // A monitor's place in the desktop's coordinates, in the units its
 // compositor lays monitors out in (logical or physical pixels).
 struct Box {

@@ -30,6 +30,10 @@ class MutterSession final : public monitors::Session {
         break;
       case Plan::Refusal::kNoSuchMode:
         return monitors::BadMode("the monitor lists no mode of that size");
+      case Plan::Refusal::kMirrorLacksMode:
+        return monitors::BadMode("its mirror " + plan.mirror + " lists no mode of that size");
+      case Plan::Refusal::kNoCommonScale:
+        return monitors::BadMode("the monitor and its mirrors list no scale in common at that size");
       case Plan::Refusal::kNotShowing:
         return monitors::BadMode("the monitor is off");
       case Plan::Refusal::kInconsistent:

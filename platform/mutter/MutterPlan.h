@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <string>
 
 #include "MutterState.h"
 
@@ -12,16 +12,22 @@ namespace vantrel::mutter {
 
 // The configuration in which monitor `device` shows a mode of exactly width x
 // height (refresh closest to its current one, else the preferred, else the
-// highest), at its current scale when that mode supports it, else at the
-// mode's preferred scale; every logical monitor keeps its scale, transform,
-// role and modes, and its place as monitors::Relayout re-flows it, the whole
-// layout shifted where needed so that its top-left corner stays at 0,0 (as
-// Mutter requires). Nothing when the monitor lists no
-// such mode, shows no mode now (disabled), or the state does not hold
-// together (a logical monitor naming a monitor with no current mode).
+// highest). The monitors that mirror it (share its logical monitor) take a
+// mode of the same size too, each at its own closest refresh, or nothing
+// changes. The logical monitor keeps its scale where every new mode lists it,
+// else takes one they list (monitors::ChooseScale). Every logical monitor
+// keeps its transform, role and modes, and its place as monitors::Relayout
+// re-flows it, the whole layout shifted where needed so that its top-left
+// corner stays at 0,0 (as Mutter requires). A turned monitor stays turned:
+// the size names its mode, and its box in the layout is swapped.
+// Nothing, with the refusal named, when the monitor or a mirror lists no
+// such mode, it shows no mode now (disabled), or the state does not hold
+// together (a logical monitor naming a monitor with no current mode, a scale
+// that is not a number above 0, a transform out of range).
 struct Plan {
-  enum class Refusal { kNone, kNoSuchMode, kNotShowing, kInconsistent };
+  enum class Refusal { kNone, kNoSuchMode, kMirrorLacksMode, kNoCommonScale, kNotShowing, kInconsistent };
   Refusal refusal = Refusal::kNone;
+  std::string mirror;  // kMirrorLacksMode: the mirror's connector
   MonitorsConfig config;
 };
 Plan PlanModeChange(const DisplayState& state, std::size_t device, std::uint32_t width,

@@ -39,11 +39,13 @@ struct HeadRecord {
   Head head;
   std::vector<std::unique_ptr<ModeRecord>> modes;
   zwlr_output_mode_v1* current = nullptr;
+  bool finished = false;  // the monitor went away
 };
 
 // What a wl_output says about itself, for heads the manager leaves unsaid.
 // Its place comes from its xdg_output where there is one: wlroots gives
-// every wl_output's geometry as 0,0.
+// every wl_output's geometry as 0,0. Its scale is a whole number (the
+// fraction rounded up); the xdg_output's logical size tells the fraction.
 struct OutputRecord {
   Owned<wl_output, wl_output_destroy> proxy;
   Owned<zxdg_output_v1, zxdg_output_v1_destroy> xdg;
@@ -52,6 +54,8 @@ struct OutputRecord {
   std::int32_t x = 0;
   std::int32_t y = 0;
   bool placedByXdg = false;
+  std::int32_t logicalWidth = 0;  // 0 until the xdg_output says
+  std::int32_t logicalHeight = 0;
   std::int32_t transform = 0;
   std::int32_t scale = 1;
 };
@@ -116,7 +120,7 @@ constexpr auto kHeadListener = MakeListener<zwlr_output_head_v1_listener>([](aut
   l.scale = [](void* data, zwlr_output_head_v1*, wl_fixed_t scale) {
     static_cast<HeadRecord*>(data)->head.scale = wl_fixed_to_double(scale);
   };
-  l.finished = [](void*, zwlr_output_head_v1*) {};
+  l.finished = [](void* data, zwlr_output_head_v1*) { static_cast<HeadRecord*>(data)->finished = true; };
   l.make = [](void*, zwlr_output_head_v1*, const char*) {};
   l.model = [](void*, zwlr_output_head_v1*, const char*) {};
   l.serial_number = [](void*, zwlr_output_head_v1*, const char*) {};
@@ -164,7 +168,11 @@ constexpr auto kXdgOutputListener = MakeListener<zxdg_output_v1_listener>([](aut
     output->y = y;
     output->placedByXdg = true;
   };
-  l.logical_size = [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) {};
+  l.logical_size = [](void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height) {
+    auto* output = static_cast<OutputRecord*>(data);
+    output->logicalWidth = width;
+    output->logicalHeight = height;
+  };
   l.done = [](void*, zxdg_output_v1*) {};
 });
 
@@ -225,7 +233,11 @@ Head ToHead(const HeadRecord& record, const std::vector<std::unique_ptr<OutputRe
     head.x = output->x;
     head.y = output->y;
     head.transform = output->transform;
-    head.scale = output->scale;
+    const std::optional<double> exact = ScaleOfLogicalSize(output->mode->width, output->mode->height,
+                                                           output->transform, output->logicalWidth,
+                                                           output->logicalHeight);
+    head.scale = exact.value_or(output->scale);
+    head.scaleKnown = exact.has_value();
   }
   return head;
 }
@@ -323,15 +335,23 @@ std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connect
   auto outputs = std::unique_ptr<WlrOutputs>(new WlrOutputs(connection, std::move(protocol)));
   for (const auto& head : outputs->protocol_->heads)
     outputs->heads_.push_back(ToHead(*head, outputs->protocol_->outputs));
+  outputs->serial_ = *outputs->protocol_->serial;
   return outputs;
 }
 
 monitors::Answer WlrOutputs::Configure(std::size_t device, std::uint32_t width, std::uint32_t height, bool test,
                                        monitors::Deadline deadline) {
-  ProtocolSteps steps(*protocol_, *protocol_->serial);
+  // A monitor that came or went since the reading (announced while the test
+  // was awaited) makes the heads read stale: nothing is sent on them.
+  const bool gone = std::any_of(protocol_->heads.begin(), protocol_->heads.end(),
+                                [](const auto& head) { return head->finished; });
+  if (protocol_->finished || gone || protocol_->heads.size() != heads_.size() || protocol_->serial != serial_)
+    return monitors::Failed("the outputs changed since they were read");
+  ProtocolSteps steps(*protocol_, serial_);
   std::string why;
-  if (BuildConfiguration(heads_, device, width, height, steps, &why) != kDispChangeSuccessful)
-    return monitors::BadMode(why);
+  if (const std::int32_t result = BuildConfiguration(heads_, device, width, height, steps, &why);
+      result != kDispChangeSuccessful)
+    return {result, why};
   zwlr_output_configuration_v1* configuration = steps.Configuration();
   if (configuration == nullptr) return monitors::Failed("no configuration could be made");
   Outcome outcome = Outcome::kWaiting;

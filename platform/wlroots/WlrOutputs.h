@@ -34,7 +34,8 @@ class WlrOutputs {
   // Builds the configuration that gives head `device` width x height on the
   // serial read and sends it for test() or apply(): success only on the
   // compositor's succeeded; BadMode when it is refused before sending;
-  // Failed on failed, cancelled, an error or no answer by `deadline`. May be
+  // Failed on failed, cancelled, an error or no answer by `deadline`, or
+  // when the compositor announced other heads since the reading. May be
   // called again: a test, then the apply.
   monitors::Answer Configure(std::size_t device, std::uint32_t width, std::uint32_t height, bool test,
                              monitors::Deadline deadline);
@@ -47,6 +48,7 @@ class WlrOutputs {
   wayland::WaylandConnection& connection_;
   std::unique_ptr<Protocol> protocol_;
   std::vector<Head> heads_;
+  std::uint32_t serial_ = 0;  // of the heads read
 };
 
 // Whether the display offers zwlr_output_manager_v1.

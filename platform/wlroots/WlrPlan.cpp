@@ -40,76 +40,124 @@ std::pair<std::int32_t, std::int32_t> CurrentSize(const Head& head) {
 // pixels, the mode divided by the scale, the fraction dropped (as its
 // effective resolution does), and turned with the head.
 monitors::Box LogicalBox(const Head& head, std::int32_t width, std::int32_t height) {
-  const double scale = head.scale > 0 ? head.scale : 1.0;
-  auto w = static_cast<std::int32_t>(width / scale);
-  auto h = static_cast<std::int32_t>(height / scale);
-  if (head.transform % 2 == 1) std::swap(w, h);  // 90 and 270, flipped or not
+  auto w = static_cast<std::int32_t>(width / head.scale);
+  auto h = static_cast<std::int32_t>(height / head.scale);
+  if (monitors::IsSideways(head.transform)) std::swap(w, h);
   return {head.x, head.y, w, h};
 }
 
-// The mode the device gets: a listed one, or a custom one.
+monitors::Box CurrentBox(const Head& head) {
+  const auto [w, h] = CurrentSize(head);
+  return LogicalBox(head, w, h);
+}
+
+// The mode a head gets: a listed one, or a custom one.
 struct NewMode {
   std::optional<std::size_t> listed;
   CustomMode custom;
 };
 
+// Head `head`'s mode of width x height (refresh closest to its current one),
+// or nothing when it lists a real choice of modes without that size.
+std::optional<NewMode> ModeOfSize(const Head& head, std::int32_t width, std::int32_t height) {
+  NewMode mode{monitors::PickMode(head.modes, static_cast<std::uint32_t>(width),
+                                  static_cast<std::uint32_t>(height), CurrentHz(head)),
+               {width, height, 0}};
+  // Listing only its current mode (headless, virtual, remote, many panels) is no real list: test() decides.
+  if (!mode.listed && ListsOtherModes(head)) return std::nullopt;
+  return mode;
+}
+
+// A head's mode as it is now.
+void KeepMode(std::size_t i, const Head& head, ConfigurationSteps& steps) {
+  if (head.currentMode && *head.currentMode < head.modes.size() && HasSize(head.modes[*head.currentMode]))
+    steps.SetMode(i, *head.currentMode);
+  else if (head.customMode)
+    steps.SetCustomMode(i, head.customMode->width, head.customMode->height, head.customMode->refreshMhz);
+}
+
 }  // namespace
 
 bool IsOn(const Head& head) { return head.enabled || head.customMode.has_value(); }
 
+std::optional<double> ScaleOfLogicalSize(std::int32_t width, std::int32_t height, std::int32_t transform,
+                                         std::int32_t logicalWidth, std::int32_t logicalHeight) {
+  if (monitors::IsSideways(transform)) std::swap(width, height);
+  if (width <= 0 || height <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return std::nullopt;
+  // k/d gives logical size l of size p when l <= p*d/k < l+1, that is
+  // k*l <= p*d < k*(l+1): in whole numbers, so no rounding decides.
+  const auto gives = [](std::int64_t k, std::int64_t d, std::int64_t p, std::int64_t l) {
+    return k * l <= p * d && p * d < k * (l + 1);
+  };
+  for (std::int64_t d = 1; d <= 120; ++d) {
+    const std::int64_t k = std::min(width * d / logicalWidth, height * d / logicalHeight);
+    if (k > 0 && gives(k, d, width, logicalWidth) && gives(k, d, height, logicalHeight))
+      return static_cast<double>(k) / static_cast<double>(d);
+  }
+  return std::nullopt;
+}
+
 std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
                                 std::uint32_t width, std::uint32_t height,
                                 ConfigurationSteps& steps, std::string* why) {
-  const auto refuse = [why](const char* reason) {
-    if (why != nullptr) *why = reason;
-    return kDispChangeBadMode;
+  const auto refuse = [why](std::int32_t result, std::string reason) {
+    if (why != nullptr) *why = std::move(reason);
+    return result;
   };
   // A 0 size is a protocol error; more than 31 bits is not representable.
   if (width == 0 || height == 0 || width > kLargest || height > kLargest)
-    return refuse("a size the protocol cannot carry");
-  if (device >= heads.size() || !IsOn(heads[device])) return refuse("the head is off");
+    return refuse(kDispChangeBadMode, "a size the protocol cannot carry");
+  if (device >= heads.size() || !IsOn(heads[device])) return refuse(kDispChangeBadMode, "the head is off");
+  for (const Head& head : heads)
+    if (IsOn(head) && (!monitors::IsScale(head.scale) || !monitors::IsTransform(head.transform)))
+      return refuse(kDispChangeFailed, "the compositor's state does not hold together: " + head.name +
+                                           " has no valid scale or transform");
   const Head& target = heads[device];
-  NewMode mode;
-  mode.custom = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), 0};
-  mode.listed = monitors::PickMode(target.modes, width, height, CurrentHz(target));
-  // Listing only its current mode (headless, virtual, remote, many panels) is no real list: test() decides.
-  if (!mode.listed && ListsOtherModes(target)) return refuse("the head lists no mode of that size");
+  const auto w = static_cast<std::int32_t>(width), h = static_cast<std::int32_t>(height);
 
-  std::vector<std::size_t> on;  // the heads laid out, in order
+  // The heads laid out, the device's mirrors apart: they take its new place.
+  std::vector<std::optional<NewMode>> modes(heads.size());
+  std::vector<std::size_t> laidOut;
   std::vector<monitors::Box> boxes;
   std::size_t changed = 0;
   for (std::size_t i = 0; i < heads.size(); ++i) {
     if (!IsOn(heads[i])) continue;
-    if (i == device) changed = on.size();
-    const auto [w, h] = CurrentSize(heads[i]);
-    on.push_back(i);
-    boxes.push_back(LogicalBox(heads[i], w, h));
+    const bool mirror = i != device && CurrentBox(heads[i]) == CurrentBox(target);
+    if (i == device || mirror) {
+      // A mirror turned the other way shows the same picture with its mode turned too.
+      const bool turnedAlike = monitors::IsSideways(heads[i].transform) == monitors::IsSideways(target.transform);
+      modes[i] = turnedAlike ? ModeOfSize(heads[i], w, h) : ModeOfSize(heads[i], h, w);
+      if (!modes[i])
+        return refuse(kDispChangeBadMode, i == device ? "the head lists no mode of that size"
+                                                      : "its mirror " + heads[i].name + " lists no mode of that size");
+      if (mirror) continue;
+      changed = boxes.size();
+    }
+    laidOut.push_back(i);
+    boxes.push_back(CurrentBox(heads[i]));
   }
-  const monitors::Box grown = LogicalBox(target, mode.custom.width, mode.custom.height);
+  const monitors::Box grown = LogicalBox(target, w, h);
   const std::vector<monitors::Box> placed = monitors::Relayout(boxes, changed, grown.width, grown.height);
 
-  for (std::size_t i = 0, k = 0; i < heads.size(); ++i) {
+  for (std::size_t i = 0; i < heads.size(); ++i) {
     const Head& head = heads[i];
     if (!IsOn(head)) {
       steps.DisableHead(i);
       continue;
     }
     steps.EnableHead(i);
-    if (i == device && mode.listed) {
-      steps.SetMode(i, *mode.listed);
-    } else if (i == device) {
-      steps.SetCustomMode(i, mode.custom.width, mode.custom.height, 0);
-    } else if (head.currentMode && *head.currentMode < head.modes.size() &&
-               HasSize(head.modes[*head.currentMode])) {
-      steps.SetMode(i, *head.currentMode);
-    } else if (head.customMode) {
-      steps.SetCustomMode(i, head.customMode->width, head.customMode->height,
-                          head.customMode->refreshMhz);
-    }
-    steps.SetPosition(i, placed[k].x, placed[k].y);
+    if (modes[i] && modes[i]->listed)
+      steps.SetMode(i, *modes[i]->listed);
+    else if (modes[i])
+      steps.SetCustomMode(i, modes[i]->custom.width, modes[i]->custom.height, 0);
+    else
+      KeepMode(i, head, steps);
+    const auto at = std::find(laidOut.begin(), laidOut.end(), i);
+    const monitors::Box& box = at != laidOut.end() ? placed[static_cast<std::size_t>(at - laidOut.begin())]
+                                                   : placed[changed];
+    steps.SetPosition(i, box.x, box.y);
     steps.SetTransform(i, head.transform);
-    steps.SetScale(i, head.scale);
-    ++k;
+    if (head.scaleKnown) steps.SetScale(i, head.scale);
   }
   return kDispChangeSuccessful;
 }

@@ -37,7 +37,19 @@ struct Head {
   std::int32_t y = 0;
   std::int32_t transform = 0;  // wl_output_transform
   double scale = 1.0;
+  // False when the scale is only wl_output's whole number (no xdg_output to
+  // tell the fraction): then it is never sent, so that the compositor keeps
+  // the scale it holds.
+  bool scaleKnown = true;
 };
+
+// The scale a compositor shows a mode of width x height at when its logical
+// size (xdg_output's, the mode turned and divided by the scale, the fraction
+// dropped) is logicalWidth x logicalHeight: of the scales that give that
+// size, the one with the smallest denominator up to 120ths (as fractional
+// scales are sent). Nothing when no such scale exists.
+std::optional<double> ScaleOfLogicalSize(std::int32_t width, std::int32_t height, std::int32_t transform,
+                                         std::int32_t logicalWidth, std::int32_t logicalHeight);
 
 // The requests of one configuration, head by head (indices into the heads).
 class ConfigurationSteps {
@@ -59,12 +71,16 @@ bool IsOn(const Head& head);
 // Writes to `steps` the configuration that gives head `device` width x
 // height: a listed mode of that size (refresh closest to its current one), or
 // a custom mode of that size when the head lists no mode but the one it shows
-// now, for the compositor's test() to accept or refuse; every other head keeps
-// its mode, transform and scale and moves only as far as neighbours must to
-// stay adjacent; heads that are off stay off. Returns kDispChangeSuccessful,
-// or kDispChangeBadMode with nothing written when the device is off, the size
-// is 0 or beyond what the protocol carries, or the head lists other modes but
-// none of that size; then `why` says which.
+// now, for the compositor's test() to accept or refuse. A turned head stays
+// turned (the size names its mode; its box is swapped). Heads on at the same
+// place and size as the device mirror it and take the same size too, or
+// nothing changes. Every other head keeps its mode, transform and scale and
+// moves only as far as neighbours must to stay adjacent; heads that are off
+// stay off. Returns kDispChangeSuccessful, or with nothing written and `why`
+// said: kDispChangeBadMode when the device is off, the size is 0 or beyond
+// what the protocol carries, or the device or a mirror lists other modes but
+// none of that size; kDispChangeFailed when a head's scale or transform is
+// not one a compositor could hold.
 std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
                                 std::uint32_t width, std::uint32_t height,
                                 ConfigurationSteps& steps, std::string* why = nullptr);

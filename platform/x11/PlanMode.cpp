@@ -102,6 +102,14 @@ Extent ExtentOf(std::int32_t x, std::int32_t y, ScreenSize size) {
   return {std::int64_t{x} + size.width, std::int64_t{y} + size.height};
 }
 
+bool Sideways(const RandrCrtc& crtc) { return (crtc.rotation & (kRotate90 | kRotate270)) != 0; }
+
+// The name of the first output a CRTC drives, for the trace.
+std::string NameOf(const RandrScreen& screen, const RandrCrtc& crtc) {
+  const RandrOutput* output = crtc.outputs.empty() ? nullptr : FindOutput(screen, crtc.outputs.front());
+  return output != nullptr ? output->name : "a CRTC";
+}
+
 }  // namespace
 
 std::vector<RandrCrtc> InServerOrder(std::vector<RandrCrtc> listed, RandrId primaryOutput) {
@@ -140,8 +148,8 @@ std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_
 
 std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index,
                                        std::uint32_t width, std::uint32_t height, std::string* why) {
-  const auto refuse = [why](const char* reason) -> std::optional<ModePlan> {
-    if (why != nullptr) *why = reason;
+  const auto refuse = [why](std::string reason) -> std::optional<ModePlan> {
+    if (why != nullptr) *why = std::move(reason);
     return std::nullopt;
   };
   if (screen.emulated) return refuse("Xwayland only pretends RandR changes");
@@ -149,26 +157,33 @@ std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t in
   const RandrCrtc& crtc = screen.crtcs[index];
   const std::vector<const RandrOutput*> outputs = DrivenOutputs(screen, crtc);
   if (outputs.empty()) return refuse("the CRTC drives no output");
-
-  // A CRTC turned on its side scans out the desktop's height as its width.
-  const bool sideways = (crtc.rotation & (kRotate90 | kRotate270)) != 0;
-  const RandrMode* mode = sideways ? ChooseMode(screen, crtc, outputs, height, width)
-                                   : ChooseMode(screen, crtc, outputs, width, height);
+  const RandrMode* mode = ChooseMode(screen, crtc, outputs, width, height);
   if (mode == nullptr) return refuse("no mode of that size on every output of the CRTC");
+  // A CRTC turned on its side shows its mode's height across the screen.
+  const ScreenSize shown = Sideways(crtc) ? ScreenSize{height, width} : ScreenSize{width, height};
 
+  ModePlan plan{index, mode->id, {}, {}};
   Extent box{0, 0};
   for (std::size_t i = 0; i < screen.crtcs.size(); ++i) {
     const RandrCrtc& other = screen.crtcs[i];
     if (i != index && other.mode == kNoMode) continue;
-    const Extent e = i == index ? ExtentOf(crtc.x, crtc.y, {width, height})
-                                : ExtentOf(other.x, other.y, other.size);
+    const bool mirror = i != index && other.x == crtc.x && other.y == crtc.y && other.size == crtc.size;
+    if (mirror) {
+      const std::vector<const RandrOutput*> mirrored = DrivenOutputs(screen, other);
+      const RandrMode* same = mirrored.empty() ? nullptr
+                                               : ChooseMode(screen, other, mirrored, Sideways(other) ? shown.height : shown.width,
+                                                            Sideways(other) ? shown.width : shown.height);
+      if (same == nullptr) return refuse("its mirror " + NameOf(screen, other) + " lists no mode of that size");
+      plan.mirrors.push_back({i, same->id});
+    }
+    const Extent e = i == index || mirror ? ExtentOf(crtc.x, crtc.y, shown) : ExtentOf(other.x, other.y, other.size);
     box = {std::max(box.right, e.right), std::max(box.bottom, e.bottom)};
   }
   if (box.right > screen.maxSize.width || box.bottom > screen.maxSize.height)
     return refuse("the screen cannot grow that large");
-  const ScreenSize fitted{std::max(static_cast<std::uint32_t>(box.right), screen.minSize.width),
-                          std::max(static_cast<std::uint32_t>(box.bottom), screen.minSize.height)};
-  return ModePlan{index, mode->id, fitted};
+  plan.screen = {std::max(static_cast<std::uint32_t>(box.right), screen.minSize.width),
+                 std::max(static_cast<std::uint32_t>(box.bottom), screen.minSize.height)};
+  return plan;
 }
 
 int PhysicalSizeMm(std::uint32_t pixels, int referencePixels, int referenceMm) {

@@ -19,6 +19,9 @@ struct ModePlan {
   std::size_t crtc;  // index into RandrScreen::crtcs
   RandrId mode;
   ScreenSize screen;  // the screen size once the mode is set
+  // The CRTCs that mirror it (on at the same place and size) and the modes
+  // that keep them showing the same picture.
+  std::vector<CrtcMode> mirrors;
 };
 
 // The CRTCs in the server's own order. The server lists the primary output's
@@ -35,9 +38,13 @@ std::u16string DeviceName(const RandrScreen& screen, std::size_t index);
 // so an idle CRTC's made-up name never hides an output of the same name.
 std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_view name);
 
-// How CRTC `index` would show a desktop of width x height, or nothing when
-// it cannot, with `why` said: no output, a size some output lacks, a screen
-// too large, or an Xwayland server.
+// How CRTC `index` would show a mode of width x height, or nothing when it
+// cannot, with `why` said: no output, a size some output lacks, a mirror
+// that lacks it, a screen too large, or an Xwayland server. The size names
+// the mode, as every Linux tool means it: a turned CRTC stays turned and
+// takes height x width of the screen. The CRTCs that mirror it (on at the
+// same place and size) take a mode that shows the same picture, each at the
+// rate closest to its own, or nothing changes.
 std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index,
                                        std::uint32_t width, std::uint32_t height,
                                        std::string* why = nullptr);

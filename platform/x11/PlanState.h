@@ -48,6 +48,13 @@ struct RandrCrtc {
   std::vector<RandrId> outputs;
 };
 
+// A CRTC (index into RandrScreen::crtcs) and a mode for it.
+struct CrtcMode {
+  std::size_t crtc;
+  RandrId mode;
+  friend bool operator==(const CrtcMode&, const CrtcMode&) = default;
+};
+
 struct RandrScreen {
   std::vector<RandrCrtc> crtcs;   // in the server's order: device N is crtcs[N]
   std::vector<RandrOutput> outputs;

@@ -31,19 +31,24 @@ class Screen {
 
 bool SwitchMode(ModeSwitchSteps& steps, const ModeLayout& old, const ModeLayout& next) {
   Screen screen(steps, old.screen);
-  bool modeTried = false;
+  std::size_t tried = 0;  // CRTCs whose new mode was sent
   // The server refuses a screen that leaves part of a CRTC outside, so the
-  // screen grows before the mode changes and shrinks only after.
+  // screen grows before the modes change and shrinks only after.
   if (screen.Resize(Cover(old.screen, next.screen))) {
-    modeTried = true;
-    if (steps.SetCrtcMode(next.mode) && screen.Resize(next.screen) &&
-        steps.Confirm(next.mode, next.screen))
-      return true;
+    bool set = true;
+    for (const CrtcMode& c : next.crtcs) {
+      ++tried;
+      if (!steps.SetCrtcMode(c.crtc, c.mode)) {
+        set = false;
+        break;
+      }
+    }
+    if (set && screen.Resize(next.screen) && steps.Confirm(next)) return true;
   }
-  // Whatever the CRTC shows now, the old mode needs room before it returns.
+  // Whatever the CRTCs show now, the old modes need room before they return.
   // Nothing more can be done about a refused undo step: carry on with the rest.
   screen.Resize(Cover(screen.Now(), old.screen));
-  if (modeTried) steps.SetCrtcMode(old.mode);
+  for (std::size_t i = 0; i < tried && i < old.crtcs.size(); ++i) steps.SetCrtcMode(old.crtcs[i].crtc, old.crtcs[i].mode);
   screen.Resize(old.screen);
   return false;
 }

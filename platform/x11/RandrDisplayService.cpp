@@ -53,9 +53,14 @@ class RandrSession final : public monitors::Session {
     if (!found) return {kDispChangeBadParam, "the device is gone"};
     const std::optional<ModePlan> plan = PlanModeChange(screen, *found, width, height, &why);
     if (!plan) return monitors::BadMode(why);
-    RandrSteps steps(display, trap, snapshot_, plan->crtc);
-    if (!SwitchMode(steps, {screen.crtcs[plan->crtc].mode, screen.size}, {plan->mode, plan->screen}))
-      return monitors::Failed("the server refused a step of the change (undone)");
+    ModeLayout old{{{plan->crtc, screen.crtcs[plan->crtc].mode}}, screen.size};
+    ModeLayout next{{{plan->crtc, plan->mode}}, plan->screen};
+    for (const CrtcMode& mirror : plan->mirrors) {
+      old.crtcs.push_back({mirror.crtc, screen.crtcs[mirror.crtc].mode});
+      next.crtcs.push_back(mirror);
+    }
+    RandrSteps steps(display, trap, snapshot_);
+    if (!SwitchMode(steps, old, next)) return monitors::Failed("the server refused a step of the change (undone)");
     return monitors::Succeeded();
   }
 

@@ -14,13 +14,12 @@ int ToInt(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t>
 
 }  // namespace
 
-RandrSteps::RandrSteps(Display* display, XErrorTrap& trap, const RandrSnapshot& snapshot,
-                       std::size_t crtc)
+RandrSteps::RandrSteps(Display* display, XErrorTrap& trap, const RandrSnapshot& snapshot)
     : display_(display),
       trap_(trap),
       root_(XDefaultRootWindow(display)),
       resources_(snapshot.resources.get()),
-      crtc_(snapshot.screen.crtcs.at(crtc)),
+      screen_(snapshot.screen),
       across_{XDisplayWidth(display, XDefaultScreen(display)),
               XDisplayWidthMM(display, XDefaultScreen(display))},
       down_{XDisplayHeight(display, XDefaultScreen(display)),
@@ -34,26 +33,30 @@ bool RandrSteps::SetScreenSize(ScreenSize size) {
   return trap_.Sync();
 }
 
-bool RandrSteps::SetCrtcMode(RandrId mode) {
+bool RandrSteps::SetCrtcMode(std::size_t crtc, RandrId mode) {
+  const RandrCrtc& c = screen_.crtcs.at(crtc);
   trap_.Clear();
-  std::vector<RROutput> outputs(crtc_.outputs.begin(), crtc_.outputs.end());
+  std::vector<RROutput> outputs(c.outputs.begin(), c.outputs.end());
   // Position, rotation and outputs stay: only the mode changes.
-  const Status status =
-      XRRSetCrtcConfig(display_, resources_, crtc_.id, CurrentTime, crtc_.x, crtc_.y, mode,
-                       crtc_.rotation, outputs.data(), static_cast<int>(outputs.size()));
+  const Status status = XRRSetCrtcConfig(display_, resources_, c.id, CurrentTime, c.x, c.y, mode, c.rotation,
+                                         outputs.data(), static_cast<int>(outputs.size()));
   return trap_.Sync() && status == RRSetConfigSuccess;
 }
 
-bool RandrSteps::Confirm(RandrId mode, ScreenSize size) {
+bool RandrSteps::Confirm(const ModeLayout& layout) {
   trap_.Clear();
-  const CrtcInfoPtr info(XRRGetCrtcInfo(display_, resources_, crtc_.id));
+  bool shown = true;
+  for (const CrtcMode& set : layout.crtcs) {
+    const RandrCrtc& c = screen_.crtcs.at(set.crtc);
+    const CrtcInfoPtr info(XRRGetCrtcInfo(display_, resources_, c.id));
+    shown = shown && info && info->mode == set.mode && info->x == c.x && info->y == c.y;
+  }
   Window root = None;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
   const bool geometry =
       XGetGeometry(display_, root_, &root, &x, &y, &width, &height, &border, &depth) != 0;
-  return trap_.Sync() && info && geometry && info->mode == mode && info->x == crtc_.x &&
-         info->y == crtc_.y && ScreenSize{width, height} == size;
+  return trap_.Sync() && shown && geometry && ScreenSize{width, height} == layout.screen;
 }
 
 }  // namespace vantrel::x11

@@ -12,19 +12,19 @@ namespace vantrel::x11 {
 
 class RandrSteps final : public ModeSwitchSteps {
  public:
-  // `snapshot` must outlive the steps; `crtc` indexes its CRTCs.
-  RandrSteps(Display* display, XErrorTrap& trap, const RandrSnapshot& snapshot, std::size_t crtc);
+  // `snapshot` must outlive the steps; CRTCs are indices into it.
+  RandrSteps(Display* display, XErrorTrap& trap, const RandrSnapshot& snapshot);
 
   bool SetScreenSize(ScreenSize size) override;
-  bool SetCrtcMode(RandrId mode) override;
-  bool Confirm(RandrId mode, ScreenSize size) override;
+  bool SetCrtcMode(std::size_t crtc, RandrId mode) override;
+  bool Confirm(const ModeLayout& layout) override;
 
  private:
   Display* display_;
   XErrorTrap& trap_;
   Window root_;
   XRRScreenResources* resources_;
-  const RandrCrtc& crtc_;
+  const RandrScreen& screen_;
   // The screen's density when we connected, as pixels per millimetres.
   struct Density {
     int pixels;

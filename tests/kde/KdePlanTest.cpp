@@ -2,6 +2,7 @@
 // devices describe them; no compositor.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -64,6 +65,27 @@ const std::vector<OutputDevice> kDisabledFirst = {
 const std::vector<OutputDevice> kZeroMode = {
     Device("Virtual-0", {{0, 0, 60, false}, {1024, 768, 60, true}}, 1, 0, 0)};
 
+// A mirrored pair at 0,0 (the second at 75 Hz), a monitor right of them.
+const std::vector<OutputDevice> kMirrored = {
+    Device("DP-1", {{1920, 1080, 60, true}, {1280, 720, 60, false}, {1280, 720, 75, false}}, 0, 0, 0),
+    Device("HDMI-A-1", {{1920, 1080, 75, true}, {1280, 720, 60, false}, {1280, 720, 75, false}}, 0, 0, 0),
+    Device("DP-2", {{1920, 1080, 60, true}}, 0, 1920, 0)};
+
+// The same pair, the mirror lacking 1280x720.
+const std::vector<OutputDevice> kMirrorLacking = {
+    Device("DP-1", {{1920, 1080, 60, true}, {1280, 720, 60, false}}, 0, 0, 0),
+    Device("HDMI-A-1", {{1920, 1080, 60, true}, {1024, 768, 60, false}}, 0, 0, 0)};
+
+// The same pair, the mirror turned on its side as a 1080x1920 panel.
+const std::vector<OutputDevice> kMirrorTurned = {
+    Device("DP-1", {{1920, 1080, 60, true}, {1280, 720, 60, false}}, 0, 0, 0),
+    Device("DSI-1", {{1080, 1920, 60, true}, {720, 1280, 60, false}}, 0, 0, 0, 1, 1)};
+
+// A fractional scale: 1920x1080 at 1.5 is 1280x720 logical; 1280x720, 853x480.
+const std::vector<OutputDevice> kFractional = {
+    Device("eDP-1", {{1920, 1080, 60, true}, {1280, 720, 60, false}}, 0, 0, 0, 1.5),
+    Device("DP-1", {{1920, 1080, 60, true}}, 0, 1280, 0)};
+
 struct Case {
   const char* name;
   const std::vector<OutputDevice>* devices;
@@ -72,6 +94,7 @@ struct Case {
   std::uint32_t height;
   std::optional<std::size_t> mode;  // nothing: refused
   std::vector<Placement> moves;
+  std::vector<ModeSet> mirrors = {};
 };
 
 const Case kCases[] = {
@@ -94,6 +117,11 @@ const Case kCases[] = {
     {"HugeWidthRefused", &kZeroMode, 0, 4294967295u, 768, std::nullopt, {}},
     {"HugeHeightRefused", &kZeroMode, 0, 1024, 4294967295u, std::nullopt, {}},
     {"PastProtocolIntRefused", &kZeroMode, 0, 2147483648u, 768, std::nullopt, {}},
+    {"MirrorFollowsAtItsClosestRate", &kMirrored, 0, 1280, 720, 1, {{2, 1280, 0}}, {{1, 2}}},
+    {"MirrorFollowsTheSecond", &kMirrored, 1, 1280, 720, 2, {{2, 1280, 0}}, {{0, 1}}},
+    {"MirrorLackingRefused", &kMirrorLacking, 0, 1280, 720, std::nullopt, {}},
+    {"MirrorTurnedShowsTheSamePicture", &kMirrorTurned, 0, 1280, 720, 1, {}, {{1, 1}}},
+    {"FractionalScaleInLogicalUnits", &kFractional, 0, 1280, 720, 1, {{1, 853, 0}}},
 };
 
 class PlanConfigurationTest : public ::testing::TestWithParam<Case> {};
@@ -107,10 +135,28 @@ TEST_P(PlanConfigurationTest, ModeAndMoves) {
   EXPECT_EQ(plan->device, c.device);
   EXPECT_EQ(plan->mode, *c.mode);
   EXPECT_EQ(plan->moves, c.moves);
+  EXPECT_EQ(plan->mirrors, c.mirrors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PlanConfigurationTest, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(KdeInconsistent, ScalesAndTransformsNoCompositorReports) {
+  struct Bad {
+    double scale;
+    std::int32_t transform;
+    bool refused;
+  };
+  for (const Bad& bad : {Bad{1.5, 7, false}, Bad{0, 0, true}, Bad{-1, 0, true}, Bad{std::nan(""), 0, true},
+                         Bad{HUGE_VAL, 0, true}, Bad{1, 8, true}, Bad{1, -1, true}}) {
+    std::vector<OutputDevice> devices = kTwoVirtual;
+    devices[1].scale = bad.scale;
+    devices[1].transform = bad.transform;
+    EXPECT_EQ(Inconsistent(devices).has_value(), bad.refused) << bad.scale << " " << bad.transform;
+    devices[1].enabled = false;  // what is off is not laid out
+    EXPECT_FALSE(Inconsistent(devices).has_value());
+  }
+}
 
 TEST(KdeDeviceName, ConnectorNameOrMadeUp) {
   const std::vector<OutputDevice> devices = {

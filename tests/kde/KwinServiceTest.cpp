@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "DisplayTrace.h"
 #include "KdeDisplayService.h"
 #include "KdeOutputs.h"
+#include "KwinLayout.h"
 #include "Presets.h"
 #include "Process.h"
 #include "ScopedEnv.h"
@@ -247,6 +249,52 @@ TEST_F(KwinService, WhatKwinStoresAfterAnAppliedChange) {
   EXPECT_NE(json.find("\"width\":" + std::to_string(mode.width)), std::string::npos) << text.str();
   EXPECT_NE(json.find("\"height\":" + std::to_string(mode.height)), std::string::npos) << text.str();
 }
+
+// Devices as a user sets them up in the display settings, then a click on
+// device 0's one listed mode: its scale and turn stay, a mirror follows, the
+// neighbour stays adjacent.
+struct ArrangedCase {
+  const char* name;
+  std::vector<Arrangement> layout;  // Virtual-0, Virtual-1
+};
+
+void PrintTo(const ArrangedCase& c, std::ostream* out) { *out << c.name; }
+
+class KwinArranged : public KwinService, public ::testing::WithParamInterface<ArrangedCase> {
+ protected:
+  void TearDown() override {
+    std::string error;
+    EXPECT_TRUE(Arrange({{0, 0, 1, 0}, {1024, 0, 1, 0}}, error)) << error;
+  }
+};
+
+TEST_P(KwinArranged, ScaleTurnAndMirrorSurviveAClick) {
+  std::string error;
+  ASSERT_TRUE(Arrange(GetParam().layout, error)) << error;
+  const std::vector<OutputDevice> arranged = ReadDevices();
+  ASSERT_EQ(arranged.size(), 2u);
+  const auto& mode = arranged[0].modes.at(arranged[0].currentMode.value());
+  ASSERT_TRUE(ChangeMonitorResolution(service_, 0, static_cast<std::uint32_t>(mode.width),
+                                      static_cast<std::uint32_t>(mode.height)));
+  const std::vector<OutputDevice> after = ReadDevices();
+  ASSERT_EQ(after.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Arrangement& want = GetParam().layout[i];
+    EXPECT_EQ(after[i].x, want.x) << i;
+    EXPECT_EQ(after[i].y, want.y) << i;
+    EXPECT_DOUBLE_EQ(after[i].scale, want.scale) << i;
+    EXPECT_EQ(after[i].transform, want.transform) << i;
+  }
+}
+
+// Virtual outputs are 1024x768: at 1.5, 683x512 logical; turned, 768 wide.
+INSTANTIATE_TEST_SUITE_P(
+    Kwin, KwinArranged,
+    ::testing::Values(ArrangedCase{"fractional_scale", {{0, 0, 1.5, 0}, {683, 0, 1, 0}}},
+                      ArrangedCase{"turned", {{0, 0, 1, 1}, {768, 0, 1, 0}}},
+                      ArrangedCase{"turned_and_scaled", {{0, 0, 1.25, 3}, {614, 0, 1, 0}}},
+                      ArrangedCase{"mirrored", {{0, 0, 1, 0}, {0, 0, 1, 0}}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // With the trace on, a refusal says why.
 TEST_F(KwinService, TheTraceSaysWhy) {

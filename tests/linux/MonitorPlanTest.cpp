@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -194,6 +196,44 @@ TEST(Reflow, ChangedIndexOutOfRangeChangesNothing) {
   const std::vector<Box> boxes = {kBig, {2560, 0, 1280, 720}};
   EXPECT_EQ(Relayout(boxes, 2, 800, 600), boxes);
   EXPECT_TRUE(Relayout({}, 0, 800, 600).empty());
+}
+
+// The scale a new mode is shown at, from the scales it lists.
+struct ScaleCase {
+  const char* name;
+  std::vector<double> listed;
+  double current, preferred;
+  std::optional<double> expected;
+};
+
+class Scales : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(Scales, CurrentElsePreferredElseClosest) {
+  const ScaleCase& c = GetParam();
+  EXPECT_EQ(ChooseScale(c.listed, c.current, c.preferred), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listed, Scales,
+    ::testing::Values(
+        ScaleCase{"current", {1.0, 1.25, 2.0}, 1.25, 2.0, 1.25},
+        ScaleCase{"preferred_when_current_unlisted", {1.0, 2.0}, 1.5, 2.0, 2.0},
+        ScaleCase{"preferred_unlisted_closest_to_current", {1.0}, 2.0, 2.0, 1.0},
+        ScaleCase{"closest_to_current", {1.0, 1.75, 3.0}, 2.0, 4.0, 1.75},
+        ScaleCase{"same_step_as_listed", {1.0, 1.25, 1.4953, 1.75}, 1.5, 1.0, 1.4953},
+        ScaleCase{"nearest_of_two_near_ones", {1.4953, 1.5}, 1.5, 1.0, 1.5},
+        ScaleCase{"quarter_step_away_is_another", {1.0, 1.25}, 1.5, 1.0, 1.0},
+        ScaleCase{"nothing_listed", {}, 1.0, 1.0, std::nullopt},
+        ScaleCase{"bad_listed_ignored", {0.0, -1.0, std::nan(""), 1.0}, 2.0, 2.0, 1.0},
+        ScaleCase{"bad_current_takes_preferred", {1.0, 2.0}, std::nan(""), 2.0, 2.0},
+        ScaleCase{"bad_current_and_preferred_closest_to_one", {0.5, 1.25, 3.0}, 0.0, -1.0, 1.25}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Values, ScalesAndTransformsAPlanCanRestOn) {
+  for (const double scale : {0.0, -1.0, std::nan(""), HUGE_VAL, -HUGE_VAL}) EXPECT_FALSE(IsScale(scale)) << scale;
+  for (const double scale : {0.25, 1.0, 1.5, 4.0}) EXPECT_TRUE(IsScale(scale)) << scale;
+  for (const std::int64_t t : {-1LL, 8LL, 90LL, 4294967296LL}) EXPECT_FALSE(IsTransform(t)) << t;
+  for (std::int64_t t = 0; t <= 7; ++t) EXPECT_TRUE(IsTransform(t)) << t;
 }
 
 }  // namespace

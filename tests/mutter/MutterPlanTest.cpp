@@ -2,6 +2,7 @@
 // refresh rates, scales and neighbours.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -236,7 +237,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"Fractional", 1.25, Mode(1920, 1080, 60, {1.0, 1.25}, 1.0), 1.25},
                       ScaleCase{"Unsupported", 2.0, Mode(1280, 720, 60, {1.0}, 1.0), 1.0},
                       ScaleCase{"PreferredOfMode", 1.25, Mode(3840, 2160, 60, {1.0, 2.0}, 2.0),
-                                2.0}),
+                                2.0},
+                      // GNOME's global scaling-factor 2 makes 2 every mode's
+                      // preferred scale, even where the mode lists only 1.
+                      ScaleCase{"PreferredNotListed", 2.0, Mode(800, 600, 60, {1.0}, 2.0), 1.0},
+                      // 150 % at 2560x1440 is listed as the nearest scale
+                      // that gives whole logical pixels.
+                      ScaleCase{"NearestOfTheSameStep", 1.5,
+                                Mode(2560, 1600, 60, {1.0, 1.25, 1.4953, 1.75, 2.0}, 1.0), 1.4953},
+                      ScaleCase{"BackFromTheNearest", 1.4953,
+                                Mode(1920, 1080, 60, {1.0, 1.25, 1.5, 1.75, 2.0}, 1.0), 1.5},
+                      ScaleCase{"ClosestListed", 1.75, Mode(1280, 720, 60, {1.0, 2.0}, 1.25), 2.0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct RefusalCase {
@@ -277,6 +288,94 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoSuchDevice", SideBySide(), 2, 800, 600, Plan::Refusal::kNotShowing},
         RefusalCase{"Disabled", SecondDisabled(), 1, 800, 600, Plan::Refusal::kNotShowing},
         RefusalCase{"Dangling", Dangling(), 0, 800, 600, Plan::Refusal::kInconsistent}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Values no real Mutter reports: refused, never sent.
+DisplayState WithScale(double scale) {
+  DisplayState s = SideBySide(LayoutMode::kLogical);
+  s.logicalMonitors[1].scale = scale;
+  return s;
+}
+
+DisplayState WithTransform(std::uint32_t transform) {
+  DisplayState s = SideBySide();
+  s.logicalMonitors[0].transform = transform;
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadValues, Refusals,
+    ::testing::Values(
+        RefusalCase{"ZeroScale", WithScale(0), 0, 800, 600, Plan::Refusal::kInconsistent},
+        RefusalCase{"NegativeScale", WithScale(-2), 0, 800, 600, Plan::Refusal::kInconsistent},
+        RefusalCase{"NaNScale", WithScale(std::nan("")), 0, 800, 600, Plan::Refusal::kInconsistent},
+        RefusalCase{"InfiniteScale", WithScale(HUGE_VAL), 0, 800, 600, Plan::Refusal::kInconsistent},
+        RefusalCase{"TransformOutOfRange", WithTransform(8), 0, 800, 600,
+                    Plan::Refusal::kInconsistent}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// GNOME mirrors monitors by putting them in one logical monitor: DP-1 and
+// HDMI-A-1 both at 0,0, a third monitor to the right.
+DisplayState Mirrored(std::vector<MonitorMode> mirrorModes, int mirrorCurrent) {
+  DisplayState s;
+  s.serial = 3;
+  s.layoutMode = LayoutMode::kLogical;
+  s.monitors = {Screen("DP-1", Usual(), 0), Screen("HDMI-A-1", std::move(mirrorModes), mirrorCurrent),
+                Screen("DP-2", Usual(), 0)};
+  s.logicalMonitors = {{0, 0, 1, 0, true, {s.monitors[0].spec, s.monitors[1].spec}},
+                       Place(s.monitors[2], 1920, 0)};
+  return s;
+}
+
+struct MirrorCase {
+  const char* name;
+  DisplayState state;
+  std::vector<std::string> expectedModes;  // of the mirrored logical monitor; empty: refused
+  double expectedScale;
+  std::int32_t neighbourX;  // the neighbour follows the pair's new width
+};
+
+class Mirrors : public ::testing::TestWithParam<MirrorCase> {};
+
+TEST_P(Mirrors, ChangeTogetherOrNotAtAll) {
+  const MirrorCase& c = GetParam();
+  const Plan plan = PlanModeChange(c.state, 0, 1024, 768);
+  if (c.expectedModes.empty()) {
+    EXPECT_EQ(plan.refusal, Plan::Refusal::kMirrorLacksMode);
+    EXPECT_EQ(plan.mirror, "HDMI-A-1");
+    return;
+  }
+  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
+  ASSERT_EQ(plan.config.logicalMonitors.size(), 2u);
+  const LogicalMonitorConfig& pair = plan.config.logicalMonitors[0];
+  std::vector<std::string> modes;
+  for (const MonitorAssignment& m : pair.monitors) modes.push_back(m.modeId);
+  EXPECT_EQ(modes, c.expectedModes);
+  EXPECT_DOUBLE_EQ(pair.scale, c.expectedScale);
+  EXPECT_EQ(plan.config.logicalMonitors[1].x, c.neighbourX);
+}
+
+DisplayState MirrorAtScale2(std::vector<double> mirrorScales) {
+  DisplayState s = Mirrored({Mode(1920, 1080, 60, {1.0, 2.0}), Mode(1024, 768, 60, std::move(mirrorScales))}, 0);
+  s.monitors[0].modes[2].supportedScales = {1.0, 2.0};
+  s.logicalMonitors[0].scale = 2;
+  s.logicalMonitors[1].x = 960;
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mutter, Mirrors,
+    ::testing::Values(
+        MirrorCase{"BothTakeTheSize", Mirrored(Usual(), 0),
+                   {"1024x768@60.000000", "1024x768@60.000000"}, 1.0, 1024},
+        MirrorCase{"EachItsClosestRate",
+                   Mirrored({Mode(1920, 1080, 75), Mode(1024, 768, 60), Mode(1024, 768, 75)}, 0),
+                   {"1024x768@60.000000", "1024x768@75.000000"}, 1.0, 1024},
+        MirrorCase{"MirrorLacksTheSize", Mirrored({Mode(1920, 1080, 60), Mode(800, 600, 60)}, 0), {}, 0, 0},
+        MirrorCase{"ScaleBothList", MirrorAtScale2({1.0, 2.0}),
+                   {"1024x768@60.000000", "1024x768@60.000000"}, 2.0, 512},
+        MirrorCase{"ScaleOnlyOneLists", MirrorAtScale2({1.0}),
+                   {"1024x768@60.000000", "1024x768@60.000000"}, 1.0, 1024}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A connector longer than the record's 31 units is listed cut (the shape

@@ -1,7 +1,9 @@
 // The configuration built from the manager's heads, recorded step by step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -105,6 +107,24 @@ Head Turned(Head head, std::int32_t transform, double scale) {
   return head;
 }
 
+Head Scaled(Head head, double scale, bool known = true) {
+  head.scale = scale;
+  head.scaleKnown = known;
+  return head;
+}
+
+Head WithTransform(Head head, std::int32_t transform) {
+  head.transform = transform;
+  return head;
+}
+
+// A monitor listing a real choice of modes, none of them 1024x768.
+Head NoXga(std::string name, std::int32_t x) {
+  Head head = Monitor(std::move(name), x);
+  head.modes = {k1080p60, k1080p50};
+  return head;
+}
+
 struct PlanCase {
   const char* name;
   std::vector<Head> heads;
@@ -194,6 +214,74 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"real_list_without_the_size", {Monitor("DP-1", 0, 2)}, 0, 1280, 720, kBad, S{}},
         PlanCase{"disabled_head_listing_one_mode", {Disabled(OnlyCurrent("HEADLESS-1", 0, 1280, 720))}, 0, 1024,
                  768, kBad, S{}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+constexpr std::int32_t kFailed = kDispChangeFailed;
+
+// Monitors as people set them up: fractional scales, turned, mirrored, and
+// states no compositor should report.
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, Plan,
+    ::testing::Values(
+        // 1920x1080 at 1.5 is 1280 logical pixels wide; 1280x720 at 1.5, 853.
+        PlanCase{"fractional_scale_kept",
+                 {Scaled(Headless("HEADLESS-1", 0, 1920, 1080), 1.5), Headless("HEADLESS-2", 1280, 1280, 720)},
+                 0, 1280, 720, kOk,
+                 S{"enable 0", "custom 0 1280x720@0", "position 0 0,0", "transform 0 0", "scale 0 1.50",
+                   "enable 1", "custom 1 1280x720@60000", "position 1 853,0", "transform 1 0", "scale 1 1.00"}},
+        // Only wl_output's whole number is known: the compositor keeps its own.
+        PlanCase{"whole_number_scale_not_sent", {Scaled(Headless("HEADLESS-1", 0, 1920, 1080), 2, false)}, 0,
+                 1280, 720, kOk, S{"enable 0", "custom 0 1280x720@0", "position 0 0,0", "transform 0 0"}},
+        PlanCase{"turned_takes_the_mode_named", {WithTransform(Monitor("DP-1", 0), 3), Monitor("DP-2", 1080)}, 0,
+                 1024, 768, kOk,
+                 S{"enable 0", "mode 0 2", "position 0 0,0", "transform 0 3", "scale 0 1.00",
+                   "enable 1", "mode 1 0", "position 1 768,0", "transform 1 0", "scale 1 1.00"}},
+        PlanCase{"mirror_follows", {Monitor("DP-1", 0), Monitor("DP-2", 0, 1), Monitor("DP-3", 1920)}, 0, 1024,
+                 768, kOk,
+                 S{"enable 0", "mode 0 2", "position 0 0,0", "transform 0 0", "scale 0 1.00",
+                   "enable 1", "mode 1 2", "position 1 0,0", "transform 1 0", "scale 1 1.00",
+                   "enable 2", "mode 2 0", "position 2 1024,0", "transform 2 0", "scale 2 1.00"}},
+        PlanCase{"mirror_keeps_its_closest_rate", {Monitor("DP-1", 0), Monitor("DP-2", 0, 1)}, 1, 1920, 1080, kOk,
+                 S{"enable 0", "mode 0 0", "position 0 0,0", "transform 0 0", "scale 0 1.00",
+                   "enable 1", "mode 1 1", "position 1 0,0", "transform 1 0", "scale 1 1.00"}},
+        PlanCase{"mirror_lacking_the_size", {Monitor("DP-1", 0), NoXga("DP-2", 0)}, 0, 1024, 768, kBad, S{}},
+        PlanCase{"mirror_headless_takes_a_custom_mode",
+                 {Headless("HEADLESS-1", 0, 1280, 720), Headless("HEADLESS-2", 0, 1280, 720)}, 1, 800, 600, kOk,
+                 S{"enable 0", "custom 0 800x600@0", "position 0 0,0", "transform 0 0", "scale 0 1.00",
+                   "enable 1", "custom 1 800x600@0", "position 1 0,0", "transform 1 0", "scale 1 1.00"}},
+        PlanCase{"zero_scale", {Monitor("DP-1", 0), Scaled(Monitor("DP-2", 1920), 0)}, 0, 1024, 768, kFailed, S{}},
+        PlanCase{"negative_scale", {Scaled(Monitor("DP-1", 0), -1)}, 0, 1024, 768, kFailed, S{}},
+        PlanCase{"nan_scale", {Scaled(Monitor("DP-1", 0), std::nan(""))}, 0, 1024, 768, kFailed, S{}},
+        PlanCase{"transform_out_of_range", {WithTransform(Monitor("DP-1", 0), 8)}, 0, 1024, 768, kFailed, S{}},
+        PlanCase{"negative_transform", {WithTransform(Monitor("DP-1", 0), -1)}, 0, 1024, 768, kFailed, S{}},
+        PlanCase{"bad_values_on_a_head_that_is_off", {Scaled(Off("DP-1"), 0), Monitor("DP-2", 0)}, 1, 1024, 768,
+                 kOk, S{"disable 0", "enable 1", "mode 1 2", "position 1 0,0", "transform 1 0", "scale 1 1.00"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct LogicalSizeCase {
+  const char* name;
+  std::int32_t width, height, transform, logicalWidth, logicalHeight;
+  std::optional<double> scale;
+};
+
+class ScaleFromLogicalSize : public ::testing::TestWithParam<LogicalSizeCase> {};
+
+TEST_P(ScaleFromLogicalSize, IsTheSimplestScaleGivingIt) {
+  const LogicalSizeCase& c = GetParam();
+  EXPECT_EQ(ScaleOfLogicalSize(c.width, c.height, c.transform, c.logicalWidth, c.logicalHeight), c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ScaleFromLogicalSize,
+    ::testing::Values(LogicalSizeCase{"one", 1920, 1080, 0, 1920, 1080, 1.0},
+                      LogicalSizeCase{"two", 3840, 2160, 0, 1920, 1080, 2.0},
+                      LogicalSizeCase{"one_and_a_half_dropping_the_fraction", 1280, 720, 0, 853, 480, 1.5},
+                      LogicalSizeCase{"one_and_a_quarter", 1920, 1080, 0, 1536, 864, 1.25},
+                      LogicalSizeCase{"one_and_three_quarters", 1920, 1080, 0, 1097, 617, 1.75},
+                      LogicalSizeCase{"turned", 1920, 1080, 1, 864, 1536, 1.25},
+                      LogicalSizeCase{"sizes_that_disagree", 1920, 1080, 0, 1920, 540, std::nullopt},
+                      LogicalSizeCase{"no_logical_size", 1920, 1080, 0, 0, 0, std::nullopt},
+                      LogicalSizeCase{"no_mode", 0, 0, 0, 1920, 1080, std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -10,23 +10,13 @@
 #include <string>
 
 #include "ChangeMonitorResolution.h"
-#include "Process.h"
-#include "SwayServer.h"
-#include "WlrootsDisplayService.h"
+#include "SwayTwoOutputs.h"
 
 namespace vantrel::wlroots::test {
 namespace {
 
-class SwayReflow : public ::testing::Test {
+class SwayReflow : public SwayTwoOutputs {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(sway_.Started()) << "sway did not start (needs root, sway, setpriv, python3)";
-    service_ = std::make_unique<WlrootsDisplayService>(sway_.Socket());
-    ASSERT_TRUE(sway_.Swaymsg({"create_output"}));
-    ASSERT_TRUE(::vantrel::test::WaitFor([&] { return sway_.Output("HEADLESS-2").has_value(); },
-                                         std::chrono::seconds(10)));
-  }
-
   // Places `name` at (x, y) showing width x height, and waits until sway shows it.
   bool Put(const std::string& name, int width, int height, int x, int y) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
@@ -37,17 +27,6 @@ class SwayReflow : public ::testing::Test {
         [&] { return sway_.Output(name) == SwayOutput{name, true, x, y, width, height}; },
         std::chrono::seconds(10));
   }
-
-  // The device a name is listed as.
-  std::optional<std::uint32_t> Device(const std::u16string& name) {
-    DisplayDevice device{};
-    for (std::uint32_t i = 0; service_->EnumDisplayDevices(i, device); ++i)
-      if (std::u16string(device.DeviceName) == name) return i;
-    return std::nullopt;
-  }
-
-  SwayServer sway_;
-  std::unique_ptr<WlrootsDisplayService> service_;
 };
 
 // The arrangement measured on sway: 2560x1440 at the origin, 1280x720 on its

@@ -26,6 +26,7 @@ struct PlanCase {
   ScreenSize size;
   std::optional<RandrId> mode;  // nothing: the change is refused
   ScreenSize screenAfter;
+  std::vector<CrtcMode> mirrors = {};
 };
 
 void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.name; }
@@ -62,6 +63,14 @@ std::vector<PlanCase> Cases() {
       return s;
     };
   };
+  const auto mirrored = [](std::vector<RandrId> more) {
+    return [more] {
+      RandrScreen s = SingleOutput();
+      s.crtcs[1] = {kIdleCrtc, 0, 0, {1024, 768}, k1024x768At60, 1, {kSecondOutput}};
+      s.outputs[1].modes.insert(s.outputs[1].modes.end(), more.begin(), more.end());
+      return s;
+    };
+  };
   return {
       {"size_listed", single, 0, {800, 600}, k800x600At60, {800, 600}},
       {"same_mode_again", single, 0, {1024, 768}, k1024x768At60, {1024, 768}},
@@ -79,8 +88,10 @@ std::vector<PlanCase> Cases() {
       {"no_mode_preferred_elsewhere_takes_fastest",
        modeless({k800x600At60, k1920x1080At50, k1920x1080At75, k1920x1080At60}, 1), 0,
        {1920, 1080}, k1920x1080At75, {1920, 1080}},
-      {"rotated_90_swaps", rotated(kRotate90), 0, {768, 1024}, k1024x768At60, {768, 1024}},
-      {"rotated_270_needs_upright_mode", rotated(kRotate270), 0, {1024, 768}, std::nullopt, {}},
+      // The size names the mode; a turned CRTC stays turned, its box swapped.
+      {"turned_90_takes_the_mode_named", rotated(kRotate90), 0, {1920, 1080}, k1920x1080At60, {1080, 1920}},
+      {"turned_270_takes_the_mode_named", rotated(kRotate270), 0, {1024, 768}, k1024x768At60, {768, 1024}},
+      {"turned_size_swapped_is_no_mode", rotated(kRotate90), 0, {768, 1024}, std::nullopt, {}},
       {"rotated_180_keeps", rotated(4), 0, {800, 600}, k800x600At60, {800, 600}},
       {"idle_crtc", single, 1, {1024, 768}, std::nullopt, {}},
       {"crtc_past_the_end", single, 2, {1024, 768}, std::nullopt, {}},
@@ -113,6 +124,26 @@ std::vector<PlanCase> Cases() {
        {2560, 1440}, std::nullopt, {}},
       {"box_past_maximum_height", with([](RandrScreen& s) { s.maxSize = {4000, 1439}; }), 0,
        {2560, 1440}, std::nullopt, {}},
+      // HDMI-1 on the idle CRTC, showing the same picture at the same place.
+      {"mirror_follows", mirrored({}), 0, {1024, 768}, k1024x768At60, {1024, 768}, {{1, k1024x768At60}}},
+      {"mirror_lacking_the_size", mirrored({}), 0, {800, 600}, std::nullopt, {}},
+      {"mirror_listing_the_size", mirrored({k800x600At60}), 0, {800, 600}, k800x600At60, {800, 600},
+       {{1, k800x600At60}}},
+      {"mirror_keeps_its_closest_rate", mirrored({k1920x1080At50, k1920x1080At75}), 0, {1920, 1080},
+       k1920x1080At60, {1920, 1080}, {{1, k1920x1080At50}}},
+      {"mirror_turned_shows_the_same_picture",
+       with([](RandrScreen& s) {
+         s.crtcs[0].rotation = kRotate90;
+         s.crtcs[0].size = {768, 1024};
+         s.crtcs[1] = {kIdleCrtc, 0, 0, {768, 1024}, k1024x768At60, kRotate270, {kSecondOutput}};
+         s.outputs[1].modes.push_back(k800x600At60);
+       }),
+       0, {800, 600}, k800x600At60, {600, 800}, {{1, k800x600At60}}},
+      {"same_size_elsewhere_is_no_mirror",
+       with([](RandrScreen& s) {
+         s.crtcs[1] = {kIdleCrtc, 1024, 0, {1024, 768}, k1024x768At60, 1, {kSecondOutput}};
+       }),
+       0, {800, 600}, k800x600At60, {2048, 768}},
       {"screen_at_least_minimum", with([](RandrScreen& s) { s.minSize = {1024, 1000}; }), 0,
        {800, 600}, k800x600At60, {1024, 1000}},
   };
@@ -133,6 +164,7 @@ TEST_P(PlanScenario, ChoosesModeAndScreenOrRefuses) {
   EXPECT_EQ(plan->mode, *c.mode);
   EXPECT_EQ(plan->screen.width, c.screenAfter.width);
   EXPECT_EQ(plan->screen.height, c.screenAfter.height);
+  EXPECT_EQ(plan->mirrors, c.mirrors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, PlanScenario, ::testing::ValuesIn(Cases()),

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr RandrId kOld = 10;
 constexpr RandrId kNew = 20;
+constexpr RandrId kMirrorOld = 11;
+constexpr RandrId kMirrorNew = 21;
 
 // Records the steps in order and refuses those numbered in `refuse` (0-based).
 class RecordingSteps final : public ModeSwitchSteps {
@@ -22,13 +25,26 @@ class RecordingSteps final : public ModeSwitchSteps {
   bool SetScreenSize(ScreenSize size) override {
     return Take("screen " + std::to_string(size.width) + "x" + std::to_string(size.height));
   }
-  bool SetCrtcMode(RandrId mode) override { return Take("mode " + std::to_string(mode)); }
-  bool Confirm(RandrId mode, ScreenSize size) override {
-    return Take("confirm " + std::to_string(mode) + " " + std::to_string(size.width) + "x" +
-                std::to_string(size.height));
+  // "mode 20" on the first CRTC, "mode 1:21" on another.
+  bool SetCrtcMode(std::size_t crtc, RandrId mode) override {
+    std::ostringstream step;
+    step << "mode " << Crtc(crtc) << mode;
+    return Take(step.str());
+  }
+  bool Confirm(const ModeLayout& layout) override {
+    std::ostringstream step;
+    step << "confirm";
+    for (const CrtcMode& c : layout.crtcs) step << ' ' << Crtc(c.crtc) << c.mode;
+    step << ' ' << layout.screen.width << 'x' << layout.screen.height;
+    return Take(step.str());
   }
 
  private:
+  static std::string Crtc(std::size_t crtc) {
+    std::ostringstream prefix;
+    if (crtc != 0) prefix << crtc << ':';
+    return prefix.str();
+  }
   bool Take(std::string step) {
     steps.push_back(std::move(step));
     return !refuse_.contains(static_cast<int>(steps.size()) - 1);
@@ -43,6 +59,7 @@ struct SwitchCase {
   std::set<int> refuse;
   bool switched;
   std::vector<std::string> steps;
+  bool mirrored = false;  // a second CRTC shows the same picture
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
@@ -52,7 +69,12 @@ class SwitchScenario : public ::testing::TestWithParam<SwitchCase> {};
 TEST_P(SwitchScenario, StepsInOrderAndUndoesOnRefusal) {
   const SwitchCase& c = GetParam();
   RecordingSteps steps(c.refuse);
-  EXPECT_EQ(SwitchMode(steps, {kOld, c.from}, {kNew, c.to}), c.switched);
+  ModeLayout old{{{0, kOld}}, c.from}, next{{{0, kNew}}, c.to};
+  if (c.mirrored) {
+    old.crtcs.push_back({1, kMirrorOld});
+    next.crtcs.push_back({1, kMirrorNew});
+  }
+  EXPECT_EQ(SwitchMode(steps, old, next), c.switched);
   EXPECT_EQ(steps.steps, c.steps);
 }
 
@@ -80,6 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"undo_refused_carries_on", {1280, 720}, {1024, 768}, {3, 4}, false,
                    {"screen 1280x768", "mode 20", "screen 1024x768", "confirm 20 1024x768",
                     "screen 1280x768", "mode 10", "screen 1280x720"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A mirrored CRTC changes with the first, or both go back.
+INSTANTIATE_TEST_SUITE_P(
+    Mirrored, SwitchScenario,
+    ::testing::Values(
+        SwitchCase{"shrink_both", {1920, 1080}, {800, 600}, {}, true,
+                   {"mode 20", "mode 1:21", "screen 800x600", "confirm 20 1:21 800x600"}, true},
+        SwitchCase{"mirror_refused_both_undone", {1024, 768}, {1920, 1080}, {2}, false,
+                   {"screen 1920x1080", "mode 20", "mode 1:21", "mode 10", "mode 1:11", "screen 1024x768"}, true},
+        SwitchCase{"first_refused_mirror_untouched", {1920, 1080}, {800, 600}, {0}, false,
+                   {"mode 20", "mode 10"}, true},
+        SwitchCase{"not_confirmed_both_undone", {1920, 1080}, {800, 600}, {3}, false,
+                   {"mode 20", "mode 1:21", "screen 800x600", "confirm 20 1:21 800x600", "screen 1920x1080",
+                    "mode 10", "mode 1:11"}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -49,11 +50,11 @@ bool Running(pid_t pid) { return pid > 0 && !WaitExit(pid, 0ms).has_value(); }
 
 // The modes every dummy monitor lists (MUTTER_DEBUG_DUMMY_MODE_SPECS):
 // 960x600 first, which each starts at, then the six presets, and a second
-// refresh rate of 1280x720.
+// refresh rate of 1280x720 and of 1024x768.
 std::string ModeSpecs() {
   std::string specs = "960x600";
   for (const vantrel::test::Preset& p : vantrel::test::kPresets) specs += ":" + ModeName(p);
-  return specs + ":1280x720@50";
+  return specs + ":1280x720@50:1024x768@50";
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ std::optional<ShownLogical> ShownState::LogicalOf(const std::string& connector) 
   return std::nullopt;
 }
 
-std::unique_ptr<MutterRig> MutterRig::Start(int monitors, std::string& error) {
+std::unique_ptr<MutterRig> MutterRig::Start(int monitors, const Options& options, std::string& error) {
   std::unique_ptr<MutterRig> rig(new MutterRig);
   char folder[] = "/tmp/vantrel-mutter-XXXXXX";
   if (!mkdtemp(folder)) {
@@ -110,16 +111,24 @@ std::unique_ptr<MutterRig> MutterRig::Start(int monitors, std::string& error) {
     return nullptr;
   }
 
+  // Settings in memory, or in GLib's key file where the test sets one.
+  std::vector<std::string> environment = {
+      "DISPLAY=" + rig->hostDisplay_, "MUTTER_DEBUG_DUMMY_MODE_SPECS=" + ModeSpecs(),
+      "MUTTER_DEBUG_NUM_DUMMY_MONITORS=" + std::to_string(monitors), "WAYLAND_DISPLAY=",
+      std::string("GSETTINGS_BACKEND=") + (options.logicalLayout ? "keyfile" : "memory"),
+      "DBUS_SESSION_BUS_ADDRESS=" + rig->busAddress_,
+      "XDG_CONFIG_HOME=" + rig->config_, "XDG_CACHE_HOME=" + rig->cache_, "XDG_RUNTIME_DIR=" + rig->runtime_};
+  if (!options.scales.empty()) environment.push_back("MUTTER_DEBUG_DUMMY_MONITOR_SCALES=" + options.scales);
+  if (options.logicalLayout) {
+    const std::string settings = rig->config_ + "/glib-2.0/settings";
+    std::filesystem::create_directories(settings);
+    std::ofstream(settings + "/keyfile") << "[org/gnome/mutter]\nexperimental-features=['scale-monitor-framebuffer']\n";
+  }
   // No Xwayland: nothing here needs it, and it would take an X display number.
   rig->waylandDisplay_ = "vantrel-wayland";
   rig->mutter_ = Spawn({VANTREL_MUTTER, "--nested", "--wayland", "--no-x11",
                         "--wayland-display=" + rig->waylandDisplay_},
-                       {"DISPLAY=" + rig->hostDisplay_, "MUTTER_DEBUG_DUMMY_MODE_SPECS=" +
-                        ModeSpecs(), "MUTTER_DEBUG_NUM_DUMMY_MONITORS=" +
-                        std::to_string(monitors), "WAYLAND_DISPLAY=", "GSETTINGS_BACKEND=memory",
-                        "DBUS_SESSION_BUS_ADDRESS=" + rig->busAddress_,
-                        "XDG_CONFIG_HOME=" + rig->config_, "XDG_CACHE_HOME=" + rig->cache_,
-                        "XDG_RUNTIME_DIR=" + rig->runtime_},
+                       environment,
                        {"/dev/null", rig->folder_ + "/mutter.log", rig->folder_ + "/mutter.log"});
   std::optional<ShownState> state;
   if (!WaitFor([&] {
@@ -173,6 +182,7 @@ std::optional<ShownState> MutterRig::Read() const {
   std::smatch m;
   if (!std::regex_search(text, m, std::regex(R"(^\(uint32 (\d+),)"))) return std::nullopt;
   state.serial = static_cast<std::uint32_t>(std::stoul(m[1]));
+  state.logicalLayout = std::regex_search(text, std::regex(R"('layout-mode': <uint32 1>)"));
 
   // Monitors, each "(('CONNECTOR', …), [modes…], {props})"; logical
   // monitors, each "(x, y, scale, transform, primary, [('CONNECTOR', …)…".
@@ -194,10 +204,15 @@ std::optional<ShownState> MutterRig::Read() const {
   }
   if (logicalStart != std::string::npos) {
     const std::string logicalText = text.substr(logicalStart);
-    const std::regex logical(R"(\((-?\d+), (-?\d+), [\d.]+, (?:uint32 )?\d+, (?:true|false), \[\('([^']+)')");
+    const std::regex logical(
+        R"(\((-?\d+), (-?\d+), ([\d.]+), (?:uint32 )?(\d+), (?:true|false), \[\('([^']+)'[^\]]*\])");
     for (auto it = std::sregex_iterator(logicalText.begin(), logicalText.end(), logical);
-         it != std::sregex_iterator(); ++it)
-      state.logicals.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[3]});
+         it != std::sregex_iterator(); ++it) {
+      const std::string specs = (*it)[0];
+      state.logicals.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[5], std::stod((*it)[3]),
+                                static_cast<std::uint32_t>(std::stoul((*it)[4])),
+                                static_cast<std::size_t>(std::count(specs.begin(), specs.end(), '(')) - 1});
+    }
   }
   return state;
 }

@@ -24,12 +24,16 @@ struct ShownLogical {
   std::int32_t x = 0;
   std::int32_t y = 0;
   std::string connector;  // its first monitor
+  double scale = 1;
+  std::uint32_t transform = 0;
+  std::size_t monitors = 1;  // more than one: mirrored
 };
 struct ShownState {
   std::string text;  // the whole reply
   std::uint32_t serial = 0;
   std::vector<ShownMonitor> monitors;
   std::vector<ShownLogical> logicals;
+  bool logicalLayout = false;  // layout-mode 1: sizes divided by the scale
   // The current mode on `connector`, empty when none.
   std::string ModeOf(const std::string& connector) const;
   // The logical monitor showing `connector`.
@@ -38,9 +42,19 @@ struct ShownState {
 
 class MutterRig {
  public:
+  // How Mutter is set up besides its monitors' number.
+  struct Options {
+    // MUTTER_DEBUG_DUMMY_MONITOR_SCALES: each monitor's preferred scale, "2,1".
+    std::string scales;
+    // The logical layout (a logical monitor's size is its mode's divided by
+    // its scale; fractional scales), an experimental feature on Mutter 43.
+    bool logicalLayout = false;
+  };
+
   // Starts everything with `monitors` dummy monitors (1-5). Empty, with the
   // reason in `error`, when something does not come up.
-  static std::unique_ptr<MutterRig> Start(int monitors, std::string& error);
+  static std::unique_ptr<MutterRig> Start(int monitors, std::string& error) { return Start(monitors, {}, error); }
+  static std::unique_ptr<MutterRig> Start(int monitors, const Options& options, std::string& error);
   ~MutterRig();  // stops what still runs, removes the folder
   MutterRig(const MutterRig&) = delete;
   MutterRig& operator=(const MutterRig&) = delete;

@@ -19,6 +19,14 @@ constexpr const char* kOutputsToLines =
     "for o in json.load(open(sys.argv[1])):\n"
     "  r=o['rect']; print(o['name'], int(o['active']), r['x'], r['y'], r['width'], r['height'])\n";
 
+// sway's JSON reduced to "name WxH scale transform" lines: what a monitor
+// shows, at which scale and turn.
+constexpr const char* kModesToLines =
+    "import json,sys\n"
+    "for o in json.load(open(sys.argv[1])):\n"
+    "  m=o.get('current_mode') or {}\n"
+    "  print(o['name'], '%dx%d' % (m.get('width',0), m.get('height',0)), '%.2f' % o.get('scale',0), o.get('transform','?'))\n";
+
 // sway's tree reduced to "pid x y width height" lines, one per window: its
 // container's place plus where the surface sits inside it.
 constexpr const char* kWindowsToLines =
@@ -78,6 +86,12 @@ std::vector<SwayOutput> SwayServer::Outputs() const {
     }
   }
   return outputs;
+}
+
+std::string SwayServer::Shows(const std::string& name) const {
+  for (const std::string& line : Query("get_outputs", kModesToLines))
+    if (line.starts_with(name + " ")) return line.substr(name.size() + 1);
+  return {};
 }
 
 std::vector<SwayWindow> SwayServer::Windows() const {

@@ -44,6 +44,9 @@ class SwayServer {
   // `swaymsg -t get_outputs`, one entry per output in sway's order.
   std::vector<SwayOutput> Outputs() const;
   std::optional<SwayOutput> Output(const std::string& name) const;
+  // What output `name` shows: "1280x720 1.50 90" (its mode, scale and
+  // transform as sway names it); empty when there is no such output.
+  std::string Shows(const std::string& name) const;
   // The mapped windows in `swaymsg -t get_tree`, tiled and floating.
   std::vector<SwayWindow> Windows() const;
 
