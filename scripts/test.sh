@@ -18,7 +18,7 @@ scripts/install-deps.sh
 debian12=false
 [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bookworm ] || debian12=true
 root_maker=""
-debian13_builder=""
+background=""
 if $debian12; then
   mkdir -p build
   setsid scripts/debian13.sh make >build/debian13-root.log 2>&1 &
@@ -37,7 +37,7 @@ end_wine() {
 end_all() {
   # Each runs in a session of its own: end it whole.
   [ -z "$root_maker" ] || kill -- "-$root_maker" 2>/dev/null || true
-  [ -z "$debian13_builder" ] || kill -- "-$debian13_builder" 2>/dev/null || true
+  [ -z "$background" ] || kill -- "-$background" 2>/dev/null || true
   end_wine
 }
 trap end_all EXIT
@@ -59,20 +59,23 @@ done
 echo "== benchmarks"
 scripts/bench.sh --no-build --count 2
 
-# The same commit gives the same bytes: the product alone, built again in
-# another folder, packs to the same .deb and zip as the builds above.
-echo "== reproducible builds"
-nice tests/reproducible/rebuild.sh linux windows-x86
-
-# The Debian 13 build, at the lowest priority, uses what the Windows tests
-# leave of the processors while they wait on Wine.
-debian13_builder=""
+# At the lowest priority, in what the Windows tests leave of the processors
+# while they wait on Wine: the Debian 13 build (on Debian 12), then the
+# product alone built again in another folder, which must pack to the same
+# .deb and zip as the builds above (the same commit gives the same bytes).
 if $debian12; then
   wait "$root_maker" || { cat build/debian13-root.log; echo "the Debian 13 root could not be made"; exit 1; }
   root_maker=""
-  setsid nice -n 19 scripts/debian13.sh build >build/debian13-build.log 2>&1 &
-  debian13_builder=$!
 fi
+setsid nice -n 19 bash -c '
+  if [ "$1" = true ]; then
+    scripts/debian13.sh build >build/debian13-build.log 2>&1 ||
+      { cat build/debian13-build.log; echo "the Debian 13 build failed"; exit 1; }
+    tail -n 2 build/debian13-build.log
+  fi
+  echo "== reproducible builds"
+  tests/reproducible/rebuild.sh linux windows-x86' bash "$debian12" >build/background.log 2>&1 &
+background=$!
 
 # Both Windows builds run their tests under Wine; the i686 one, which we ship,
 # through Wine's 32-bit half (CPU-emulated where the machine runs no i386 code).
@@ -83,12 +86,13 @@ for preset in windows-x64 windows-x86; do
   ctest --preset "$preset"
 done
 
+wait "$background" || { cat build/background.log; exit 1; }
+background=""
+cat build/background.log
+
 # The same Linux program and tests on the other Debian release, and the
 # package built here installed there.
 if $debian12; then
-  wait "$debian13_builder" || { cat build/debian13-build.log; echo "the Debian 13 build failed"; exit 1; }
-  debian13_builder=""
-  tail -n 2 build/debian13-build.log
   (cd build/linux && cpack -G DEB >/dev/null)
   scripts/debian13.sh test build/linux/vantrel_*_amd64.deb
 fi
