@@ -30,8 +30,9 @@ if [ "$level" != run ]; then
     googletest libxres-dev xvfb x11-xserver-utils python3 iproute2
     mutter dbus-daemon libglib2.0-bin sway kwin-wayland weston wlr-randr wtype grim
     dpkg-dev file appstream
-    # The accessibility bus and a client of it.
-    at-spi2-core python3-gi gir1.2-atspi-2.0
+    # The accessibility bus and a client of it; the title-bar icons GNOME's
+    # programs draw.
+    at-spi2-core python3-gi gir1.2-atspi-2.0 adwaita-icon-theme
   )
   # labwc is packaged from Debian 13 on.
   [ "$release" = bookworm ] || packages+=(labwc)
