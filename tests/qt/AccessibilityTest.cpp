@@ -176,7 +176,7 @@ TEST_F(AccessibilityTest, EveryObjectAReaderAnnouncesHasANameAndTheTextsAreRead)
       continue;
     }
     EXPECT_NE(s.name, "") << "announced without a name: " << s;
-    if (s.role == "push button") {
+    if (s.role == "push-button") {
       buttons.push_back(s.name);
       EXPECT_TRUE(s.Has("focusable")) << s;
       EXPECT_NE(("," + s.actions + ",").find(",Press,"), std::string::npos) << "no Press action: " << s;
@@ -204,7 +204,7 @@ TEST_F(AccessibilityTest, TabMovesTheFocusThroughThePresetsInOrder) {
   test::WaitFor([&] { return (focused = Focused()) == std::string(kPresets[0].caption) + "\n"; }, 10s);
   ASSERT_EQ(focused, std::string(kPresets[0].caption) + "\n") << "the focus at start";
   for (const Shown& s : Tree()) {
-    if (s.role == "push button") {
+    if (s.role == "push-button") {
       EXPECT_EQ(s.Has("default"), s.name == kPresets[0].caption) << s;
     }
   }
@@ -227,7 +227,7 @@ Activation ReadActivation(const std::vector<Shown>& tree) {
   Activation a;
   for (const Shown& s : tree) {
     if (s.role == "frame") a.active = s.Has("active");
-    if (s.role == "push button" && s.Has("default")) a.defaults += (a.defaults.empty() ? "" : ", ") + s.name;
+    if (s.role == "push-button" && s.Has("default")) a.defaults += (a.defaults.empty() ? "" : ", ") + s.name;
     if (s.Has("focused")) a.focused = s.name;
   }
   return a;

@@ -5,7 +5,8 @@
     atspi_probe.py PID focused       the name of the object with the focus
     atspi_probe.py PID press NAME    the Press action of the push button NAME
 
-A tree line: depth, role, name, states (focusable, focused, default, active), the
+A tree line: depth, role (one name per role whatever the release: at-spi2-core
+2.56 calls the push button "button"), name, states (focusable, focused, default, active), the
 text its text interface gives ("-" without one), its actions, separated by
 tabs. Exit status 2 while the program is not (yet) on the accessibility bus,
 1 when the object asked for is not there.
@@ -19,6 +20,10 @@ from gi.repository import Atspi  # noqa: E402
 
 STATES = [("focusable", Atspi.StateType.FOCUSABLE), ("focused", Atspi.StateType.FOCUSED),
           ("default", Atspi.StateType.IS_DEFAULT), ("active", Atspi.StateType.ACTIVE)]
+
+
+ROLES = {Atspi.Role.PUSH_BUTTON: "push-button", Atspi.Role.LABEL: "label", Atspi.Role.IMAGE: "image",
+         Atspi.Role.FRAME: "frame", Atspi.Role.FILLER: "filler", Atspi.Role.PANEL: "panel"}
 
 
 def application(pid):
@@ -53,7 +58,7 @@ def actions_of(node):
 def line(depth, node):
     states = node.get_state_set()
     held = ",".join(name for name, state in STATES if states.contains(state)) or "-"
-    return "\t".join([str(depth), node.get_role_name(), node.get_name(), held, text_of(node),
+    return "\t".join([str(depth), ROLES.get(node.get_role(), node.get_role().value_nick), node.get_name(), held, text_of(node),
                       ",".join(actions_of(node)) or "-"])
 
 
