@@ -32,6 +32,9 @@ if [ "$level" != run ]; then
     dpkg-dev file appstream
     # What Debian checks a package with: lintian, and hardening-check.
     lintian devscripts
+    # The accessibility bus and a client of it; the title-bar icons GNOME's
+    # programs draw.
+    at-spi2-core python3-gi gir1.2-atspi-2.0 adwaita-icon-theme
   )
   # labwc is packaged from Debian 13 on.
   [ "$release" = bookworm ] || packages+=(labwc)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <stdexcept>
 
+#include "QtAccessibility.h"
 #include "QtFormWindow.h"
 #include "QtConversions.h"
 #include "StartFailure.h"
@@ -43,6 +44,7 @@ void QtBackend::Configure() {
   QApplication::setWindowIcon(ProgramIcon());
   // Desktops match the windows to res/vantrel.desktop by this name.
   QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
+  InstallAccessibility();
 }
 
 void QtBackend::Register(QtFormWindow* window) { windows_.push_back(window); }

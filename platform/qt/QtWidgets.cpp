@@ -36,6 +36,8 @@ class DrawnWidget : public QWidget {
   DrawnWidget(TControl& control, TApplication& app, QWidget* parent)
       : QWidget(parent), control_(control), app_(app) {}
 
+  const TControl& Control() const { return control_; }
+
  protected:
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton || !(control_.OnClick || control_.OnDblClick)) {
@@ -171,13 +173,34 @@ class LabelWidget final : public DrawnWidget {
   TLabel& label_;
 };
 
+// A push button drawn as the default while it has the focus, as in a dialog:
+// Enter presses it. Like the classic library, it keeps that look while its
+// window is inactive (another window, or a box of ours, has the activation),
+// and so shows again where the focus comes back to.
+class PushButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    // One default look per window: a button that kept it while the window
+    // was inactive gives it up to the one the focus came back to.
+    for (QPushButton* other : window()->findChildren<QPushButton*>())
+      if (other != this && other->window() == window() && other->isDefault()) other->setDefault(false);
+    QPushButton::focusInEvent(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QPushButton::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason) setDefault(true);
+  }
+};
+
 // A button: a native push button whose click goes to the control's OnClick.
 QWidget* MakeButton(TButton& button, TApplication& app, QWidget* parent) {
-  auto* push = new QPushButton(ToQString(button.Caption), parent);
-  // The focused button is the default one, as in a dialog: Enter presses it
-  // and it is drawn as the default; without the focus it is neither. No
-  // button is the window's own default (there is no cancel button either:
-  // Esc presses nothing).
+  auto* push = new PushButton(ToQString(button.Caption), parent);
+  // The focused button is the default one (PushButton); no button is the
+  // window's own default (there is no cancel button either: Esc presses
+  // nothing).
   push->setAutoDefault(true);
   push->setDefault(false);
   push->setFocusPolicy(button.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -213,6 +236,11 @@ void FormWidget::resizeEvent(QResizeEvent* event) {
 void FormWidget::closeEvent(QCloseEvent* event) {
   event->accept();
   if (onClosed) app_.Dispatch(onClosed);
+}
+
+const TControl* DrawnControl(const QObject* object) {
+  const auto* drawn = dynamic_cast<const DrawnWidget*>(object);
+  return drawn ? &drawn->Control() : nullptr;
 }
 
 QWidget* MakeControlWidget(TControl& control, TApplication& app, QWidget* parent) {

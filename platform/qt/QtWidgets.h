@@ -32,4 +32,8 @@ class FormWidget final : public QWidget {
 // settings every kind shares: name, font, hint. Throws for an unknown kind.
 QWidget* MakeControlWidget(TControl& control, TApplication& app, QWidget* parent);
 
+// The control a widget drawn by our own code shows (panel, shape, image,
+// label); null for any other object.
+const TControl* DrawnControl(const QObject* object);
+
 }  // namespace vantrel::qt

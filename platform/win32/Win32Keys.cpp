@@ -1,7 +1,7 @@
 // A form's keyboard, as in a dialog of the classic library: Tab and
 // Shift+Tab in the form's tab order (the message loop's IsDialogMessageW
-// moves the focus), the focused push button the default one, the focus kept
-// while the form is inactive.
+// moves the focus), the focused push button the default one, the focus and
+// the default look kept while the form is inactive.
 #include "Win32FormWindow.h"
 
 #include <commctrl.h>
@@ -19,25 +19,41 @@ namespace {
 // Our subclass of each push button.
 constexpr UINT_PTR kButtonSubclass = 1;
 
+// Whether `window` is in `button`'s form: the focus moving there moves
+// inside the form rather than away from it.
+bool InFormOf(HWND button, HWND window) {
+  const HWND form = ::GetAncestor(button, GA_ROOT);
+  return window && form && (window == form || ::IsChild(form, window));
+}
+
 // A push button's default look goes with its focus, as in a dialog of the
 // classic library: the focused button is the one Enter presses (the dialog
 // manager presses the focused button only while it has that look) and the
-// one drawn as the default; a button without the focus never keeps it. Any
-// other request for the look is overruled: the dialog manager's Tab handling
-// takes it from every button after it has moved the focus.
+// one drawn as the default. When the focus leaves the form (another window
+// takes the activation, or a message box of ours shows), the button keeps the
+// look, so that it is still marked where the focus will come back to; a
+// button the focus left for another control of the form loses it. Any other
+// request for the look is overruled: the dialog manager's Tab handling takes
+// it from every button after it has moved the focus.
 LRESULT CALLBACK ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                  DWORD_PTR) noexcept {
   switch (message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
       const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
-      ::DefSubclassProc(hwnd, BM_SETSTYLE, message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+      const auto other = reinterpret_cast<HWND>(wParam);
+      if (message == WM_SETFOCUS || InFormOf(hwnd, other))
+        ::DefSubclassProc(hwnd, BM_SETSTYLE, message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
       return result;
     }
     case BM_SETSTYLE:
-      if (const WPARAM type = wParam & BS_TYPEMASK; type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
-        wParam = (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) |
-                 (::GetFocus() == hwnd ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+      if (const WPARAM type = wParam & BS_TYPEMASK; type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+        const HWND focus = ::GetFocus();
+        WPARAM look = focus == hwnd ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        if (focus != hwnd && !InFormOf(hwnd, focus))
+          look = static_cast<WPARAM>(::GetWindowLongPtrW(hwnd, GWL_STYLE)) & BS_TYPEMASK;
+        wParam = (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | look;
+      }
       break;
     case WM_NCDESTROY:
       ::RemoveWindowSubclass(hwnd, &ButtonProcedure, id);

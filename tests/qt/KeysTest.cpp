@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, KeysOnX11, ::testing::ValuesIn(KeyRows()),
 
 // The first preset's caption is "800" (the button is named by its place,
 // "800 x 600", below): Enter shows the error box, as a click does; the box
-// has the focus, so no button keeps the default look; once it is closed the
-// focus and the look are back on the first button, and the keys go on
-// working.
+// has the activation, and the button keeps the default look meanwhile, as
+// with any other active window; once the box is closed the focus is back on
+// the first button, and the keys go on working.
 TEST_F(KeysOnX11, EnterOnACaptionThatDoesNotParseShowsTheErrorBoxThenTheFocusComesBack) {
   const std::optional<ShownWindow> window = Start(VANTREL_NOSEPARATOR_PROGRAM);
   ASSERT_TRUE(window) << "the window never showed with the input focus";
@@ -176,9 +176,10 @@ TEST_F(KeysOnX11, EnterOnACaptionThatDoesNotParseShowsTheErrorBoxThenTheFocusCom
       << "no error box";
   // Out of the way of the buttons, whose pixels are read under it otherwise.
   MoveWindow(Display(), boxes[0].id, 500, 320);
+  ASSERT_TRUE(WaitFor([&] { return FocusedWindow(Display()) == boxes[0].id; })) << "the box never had the focus";
   std::string during;
-  WaitFor([&] { return (during = Looks(window->id).tinted) == "none"; });
-  EXPECT_EQ(during, "none") << "the default look while the box shows";
+  WaitFor([&] { return (during = Looks(window->id).tinted) == "800 x 600"; });
+  EXPECT_EQ(during, "800 x 600") << "the default look while the box shows";
 
   Xdotool({"key", "Return"});  // the box's OK
   ASSERT_TRUE(WaitFor([&] { return WindowsTitled(Display(), "Vantrel").empty(); })) << "the box stays";

@@ -20,6 +20,10 @@
 //   move x y          moves the window (test setup)
 //   size w h          gives the window a new outer size
 //   close             WM_CLOSE to the window, then the process's exit code
+//   other             a window of the probe's own made the foreground one;
+//                     the probe keeps it until it is closed ("back")
+//   back              Vantrel's window made the foreground one again, the
+//                     other window closed
 #include <windows.h>
 
 #include <cstdio>
@@ -334,6 +338,35 @@ int Close(Out& out) {
   return 0;
 }
 
+constexpr wchar_t kOtherTitle[] = L"vantrel-other";
+bool IsOther(HWND hwnd) { return TextOf(hwnd) == kOtherTitle; }
+
+// Makes the other window and the foreground window; then keeps it, after
+// the findings are written, until it is destroyed.
+int Other(Out& out, vantrel::test::ProbeFile& file) {
+  const HWND other = ::CreateWindowExW(0, L"STATIC", kOtherTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 400, 300,
+                                       200, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (!other) return file.Finish(10);
+  const bool foreground = ::SetForegroundWindow(other);
+  out.Print("foreground %d\n", foreground);
+  out.Print("status %d\n", foreground ? 0 : 11);
+  const int status = file.Finish(foreground ? 0 : 11);
+  MSG message;
+  while (::IsWindow(other) && ::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+  return status;
+}
+
+// The activation is handed over by the system in its own time: the caller
+// waits for what follows from it.
+int Back(Out& out) {
+  const auto windows = TopLevel(&IsMain);
+  if (windows.size() != 1) return 10;
+  const bool foreground = ::SetForegroundWindow(windows[0]);
+  for (HWND other : TopLevel(&IsOther)) ::PostMessageW(other, WM_CLOSE, 0, 0);
+  out.Print("foreground %d\n", foreground);
+  return foreground ? 0 : 11;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -343,6 +376,8 @@ int wmain(int argc, wchar_t** argv) {
   Out out(file.Get());
   const std::wstring command = argv[2];
   int status = 4;
+  if (command == L"other") return Other(out, file);
+  if (command == L"back") status = Back(out);
   if (command == L"layout") status = Layout(out);
   if (command == L"focus") status = Focus(out);
   if (command == L"buttons") status = Buttons(out);

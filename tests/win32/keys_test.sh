@@ -98,6 +98,31 @@ row "Tab, mouse press on 800 x 600, Return" tab_then_mouse "800 x 600" "800 x 60
 row "Tab, Tab, Escape, Return" tab_tab_escape "1280 x 720" "1280 x 720" Return "1280 x 720"
 row "Tab, Tab, mouse press on 2560 x 1440, Space" tab_tab_mouse "2560 x 1440" "2560 x 1440" space "2560 x 1440"
 
+echo "== another window takes the activation, then gives it back"
+# Meanwhile the preset the focus was on keeps the default look, as in the
+# classic library (the focus itself is in the other window); back, the keys
+# press it.
+fresh "$program"
+press Tab Tab Tab
+within 60 buttons_are '"1280 x 1024"' '"1280 x 1024"'
+before=$(shown_state)
+probe other
+within 60 buttons_are '"<none>"' '"1280 x 1024"'
+expect_eq "while another window is active" "$(shown_state)" \
+  'focus "<none>", default look on "1280 x 1024", DM_GETDEFID none'
+during=$(shown_state)
+probe back
+within 60 buttons_are '"1280 x 1024"' '"1280 x 1024"'
+expect_eq "with the activation back" "$(shown_state)" \
+  'focus "1280 x 1024", default look on "1280 x 1024", DM_GETDEFID "1280 x 1024"'
+# Keys pass on again after a click that moves no focus (the text line).
+read -r x y <<<"$(gpu_point)"
+click_at "$x" "$y"
+press Return
+if within 60 mode_is 1280x1024; then ok "Enter presses the preset after the activation came back"; else
+  fail "Enter after the activation came back: $(fact mode mode)"; fi
+table+=("another window active | before: $before; while: $during; back: $(shown_state)")
+
 echo "== Enter on a caption without a separator: the error box, then the focus back"
 fresh "$noseparator"
 within 60 buttons_are '"800"' '"800"'
@@ -107,10 +132,11 @@ has_dialog() { probe_quiet errorbox && grep -q '^dialog' "$(probe_file errorbox)
 box=shown
 if within 60 has_dialog; then ok "Enter showed the error box"; else fail "no error box from Enter"; box="not shown"; fi
 expect_eq "error box text" "$(fact errorbox text)" "\"'' is not a valid integer value\""
-# The box has the focus: no button of the window keeps the default look.
+# The box has the focus; the button keeps the default look meanwhile, as
+# with any other active window, and the window names no default button.
 probe buttons
 expect_eq "while the box shows" "$(fact buttons focus) / $(fact buttons default) / $(fact buttons defid)" \
-  '"OK" / none / none'
+  '"OK" / "800" / none'
 during=$(shown_state)
 read -r _ x y <<<"$(fact errorbox button)"
 click_at "$x" "$y"

@@ -23,12 +23,7 @@ struct DestroyImage {
 
 constexpr std::uint32_t kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 
-// The root window's pixels as 0xRRGGBB, row by row; empty on any failure.
-struct Screenshot {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> rgb;
-  std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
-};
+}  // namespace
 
 Screenshot TakeScreenshot(const std::string& name) {
   Screenshot shot;
@@ -50,6 +45,8 @@ Screenshot TakeScreenshot(const std::string& name) {
           static_cast<std::uint32_t>(XGetPixel(image.get(), x, y)) & 0xFFFFFFu;
   return shot;
 }
+
+namespace {
 
 // The whole frame blue; inside it Panel3's raised bevel: its top-left corner
 // white (button highlight), the other three in neither colour of the frame

@@ -4,8 +4,10 @@
 // root finds the program's window by its drawing, and clicks there (xdotool
 // on the host display) reach the Wayland clients.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantrel::mutter::test {
 
@@ -14,6 +16,15 @@ struct HostPoint {
   int y = 0;
   bool operator==(const HostPoint&) const = default;
 };
+
+// The host's root window's pixels as 0xRRGGBB, row by row; empty on any
+// failure.
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgb;
+  std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y * width + x)]; }
+};
+Screenshot TakeScreenshot(const std::string& hostDisplay);
 
 // The top-left corner, on the host's root window, of the program's one-pixel
 // pure blue frame (0x0000FF) around its white client area, `width` x `height`
