@@ -13,23 +13,11 @@
 namespace vantrel::monitors {
 namespace {
 
-using MakeProtocol = std::unique_ptr<Protocol> (*)();
-
-// In the order of the automatic choice. RandR comes last and is taken even
-// when no X server answers now: it then finds no device, and refuses on
-// Xwayland, where RandR changes are only pretended.
-const std::array<MakeProtocol, 4> kProtocols = {
-    [] { return mutter::MutterProtocol(); },
-    [] { return wlroots::WlrootsProtocol(); },
-    [] { return kde::KdeProtocol(); },
-    [] { return x11::RandrProtocol(); },
-};
-
-std::unique_ptr<MonitorService> Automatic(std::string passed) {
-  for (std::size_t i = 0; i < kProtocols.size(); ++i) {
-    std::unique_ptr<Protocol> protocol = kProtocols[i]();
+std::unique_ptr<MonitorService> Automatic(std::span<const MakeProtocol> protocols, std::string passed) {
+  for (std::size_t i = 0; i < protocols.size(); ++i) {
+    std::unique_ptr<Protocol> protocol = protocols[i]();
     const std::optional<std::string> unavailable = protocol->Unavailable();
-    if (unavailable && i + 1 < kProtocols.size()) {
+    if (unavailable && i + 1 < protocols.size()) {
       passed += std::string(protocol->Name()) + ": " + *unavailable + "; ";
       continue;
     }
@@ -38,27 +26,49 @@ std::unique_ptr<MonitorService> Automatic(std::string passed) {
            last.c_str());
     return std::make_unique<MonitorService>(std::move(protocol));
   }
-  return nullptr;  // never: the last is always taken
+  return nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named) {
-  if (named.empty()) return Automatic({});
-  for (const MakeProtocol make : kProtocols) {
+std::span<const MakeProtocol> KnownProtocols() {
+  // RandR comes last and is taken even when no X server answers now: it then
+  // finds no device, and refuses on Xwayland, where RandR changes are only
+  // pretended.
+  static const std::array<MakeProtocol, 4> known = {
+      [] { return mutter::MutterProtocol(); },
+      [] { return wlroots::WlrootsProtocol(); },
+      [] { return kde::KdeProtocol(); },
+      [] { return x11::RandrProtocol(); },
+  };
+  return known;
+}
+
+std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named,
+                                                     std::span<const MakeProtocol> protocols) {
+  if (named.empty()) return Automatic(protocols, {});
+  std::string names;
+  for (const MakeProtocol& make : protocols) {
     std::unique_ptr<Protocol> protocol = make();
-    if (protocol->Name() != named) continue;
+    if (protocol->Name() != named) {
+      names += (names.empty() ? "" : ", ") + std::string(protocol->Name());
+      continue;
+    }
     if (const std::optional<std::string> unavailable = protocol->Unavailable()) {
       qCWarning(lcDisplay, "VANTREL_DISPLAY=%.*s is not at hand (%s); choosing automatically",
                 static_cast<int>(named.size()), named.data(), unavailable->c_str());
-      return Automatic({});
+      return Automatic(protocols, {});
     }
     qCInfo(lcDisplay, "display service: %s (VANTREL_DISPLAY)", protocol->Name().data());
     return std::make_unique<MonitorService>(std::move(protocol));
   }
-  qCWarning(lcDisplay, "VANTREL_DISPLAY=%.*s is none of mutter, wlroots, kde, randr; choosing automatically",
-            static_cast<int>(named.size()), named.data());
-  return Automatic({});
+  qCWarning(lcDisplay, "VANTREL_DISPLAY=%.*s is none of %s; choosing automatically", static_cast<int>(named.size()),
+            named.data(), names.c_str());
+  return Automatic(protocols, {});
+}
+
+std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named) {
+  return ChooseDisplayService(named, KnownProtocols());
 }
 
 std::unique_ptr<MonitorService> ChooseDisplayService() {

@@ -6,14 +6,28 @@
 // which was chosen and why; a name that is unknown or not at hand is said on
 // standard error.
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "MonitorService.h"
 
 namespace vantrel::monitors {
 
-// The service `named` asks for ("" for the automatic choice).
+using MakeProtocol = std::function<std::unique_ptr<Protocol>()>;
+
+// The protocols the program knows, in the order of the automatic choice:
+// adding a service is one line in this table (DisplayChoice.cpp).
+std::span<const MakeProtocol> KnownProtocols();
+
+// The service `named` asks for ("" for the automatic choice) among
+// `protocols`: the first at hand, the last taken even when it is not (it
+// then finds no device). Null only when `protocols` is empty.
+std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named,
+                                                     std::span<const MakeProtocol> protocols);
+
+// The same among the known protocols.
 std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named);
 
 // The service $VANTREL_DISPLAY asks for.

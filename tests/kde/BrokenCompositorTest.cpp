@@ -16,6 +16,7 @@
 
 #include "ChangeMonitorResolution.h"
 #include "KdeDisplayService.h"
+#include "MonitorService.h"
 #include "ScopedEnv.h"
 
 namespace vantrel::kde::test {
@@ -106,11 +107,13 @@ TEST_P(BrokenConnection, EveryCallFailsAndTheProcessGoesOn) {
   mode.dmFields = kDmPelsWidth | kDmPelsHeight;
   mode.dmPelsWidth = 1024;
   mode.dmPelsHeight = 768;
-  EXPECT_NE(service.ChangeDisplaySettingsEx(u"Virtual-0", mode, kCdsTest), kDispChangeSuccessful);
-  EXPECT_NE(service.ChangeDisplaySettingsEx(u"Virtual-0", mode, 0), kDispChangeSuccessful);
+  // No server to ask: the answer the service's contract names for it.
+  EXPECT_EQ(service.ChangeDisplaySettingsEx(u"Virtual-0", mode, kCdsTest), kDispChangeBadParam);
+  EXPECT_EQ(service.ChangeDisplaySettingsEx(u"Virtual-0", mode, 0), kDispChangeBadParam);
   EXPECT_FALSE(ChangeMonitorResolution(service, 0, 1024, 768));
-  // Five readings of the devices, each giving up after its 5 s time-out.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  // Five readings of the devices, each giving up after its 5 s time-out
+  // (monitors::kReadTimeout), and nothing waited for longer.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5 * monitors::kReadTimeout + std::chrono::seconds(5));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, BrokenConnection,

@@ -11,6 +11,7 @@
 #include "ChangeMonitorResolution.h"
 #include "Compositor.h"
 #include "KdeDisplayService.h"
+#include "MonitorService.h"
 #include "Presets.h"
 #include "RandrDisplayService.h"
 #include "ScopedEnv.h"
@@ -36,8 +37,13 @@ TEST(NoOutputManagement, NoServiceFindsADeviceAndEveryPresetIsRefused) {
   EXPECT_FALSE(x11::RandrDisplayService().EnumDisplayDevices(0, device));
 
   // The platform's own choice, made here for the first time in this process.
+  // None answers: RandR is taken, as it is where nothing else is, and it
+  // finds no device either.
   DisplayService& chosen = ThePlatform().Display();
-  EXPECT_TRUE(dynamic_cast<KdeDisplayService*>(&chosen) == nullptr);
+  const auto* service = dynamic_cast<monitors::MonitorService*>(&chosen);
+  ASSERT_TRUE(service != nullptr);
+  EXPECT_EQ(service->Name(), "randr");
+  EXPECT_FALSE(chosen.EnumDisplayDevices(0, device));
   for (const Preset& preset : kPresets)
     for (std::uint32_t index : {0u, 1u})
       EXPECT_FALSE(ChangeMonitorResolution(index, preset.width, preset.height))

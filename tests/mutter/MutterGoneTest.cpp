@@ -1,21 +1,23 @@
 // The service when Mutter or the whole bus goes away: false, and no crash.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "ChangeMonitorResolution.h"
 #include "MutterDisplayService.h"
 #include "MutterRig.h"
+#include "ScopedEnv.h"
 
 namespace vantrel::mutter::test {
 namespace {
+
+using vantrel::test::ScopedEnv;
 
 TEST(MutterGone, ChangesFailOnceMutterOrItsBusHasGone) {
   std::string error;
   std::unique_ptr<MutterRig> rig = MutterRig::Start(1, error);
   ASSERT_NE(rig, nullptr) << error;
-  setenv("DBUS_SESSION_BUS_ADDRESS", rig->BusAddress().c_str(), 1);
+  const ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", rig->BusAddress().c_str());
   const std::unique_ptr<DisplayService> service = ConnectMutter();
   ASSERT_NE(service, nullptr);
   ASSERT_TRUE(ChangeMonitorResolution(*service, 0, 800, 600));
@@ -30,7 +32,6 @@ TEST(MutterGone, ChangesFailOnceMutterOrItsBusHasGone) {
   EXPECT_FALSE(ChangeMonitorResolution(*service, 0, 1024, 768));
   EXPECT_FALSE(service->EnumDisplayDevices(0, device));
   EXPECT_EQ(ConnectMutter(), nullptr);
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 }  // namespace
@@ -39,17 +40,16 @@ TEST(MutterGone, ChangesFailOnceMutterOrItsBusHasGone) {
 namespace vantrel::mutter::test {
 namespace {
 
+using vantrel::test::ScopedEnv;
+
 // No bus named and none in the runtime folder: no service, and no bus
 // daemon started to find out.
 TEST(MutterGone, NoSessionBusMeansNoService) {
-  const char* const runtime = getenv("XDG_RUNTIME_DIR");
-  const std::string saved = runtime ? runtime : "";
-  unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  setenv("XDG_RUNTIME_DIR", "/nonexistent", 1);
-  EXPECT_EQ(ConnectMutter(), nullptr);
-  unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(ConnectMutter(), nullptr);
-  if (runtime) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  const ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+  for (const char* runtime : {"/nonexistent", static_cast<const char*>(nullptr)}) {
+    const ScopedEnv folder("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(ConnectMutter(), nullptr) << (runtime ? runtime : "no XDG_RUNTIME_DIR");
+  }
 }
 
 }  // namespace

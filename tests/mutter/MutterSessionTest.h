@@ -11,6 +11,7 @@
 
 #include "MutterDisplayService.h"
 #include "MutterRig.h"
+#include "ScopedEnv.h"
 
 namespace vantrel::mutter::test {
 
@@ -21,9 +22,11 @@ class MutterSessionTest : public ::testing::Test {
     rig_ = MutterRig::Start(2, error).release();
     ASSERT_NE(rig_, nullptr) << error;
     // The service under test finds the bus as every session client does.
-    setenv("DBUS_SESSION_BUS_ADDRESS", rig_->BusAddress().c_str(), 1);
+    bus_ = new vantrel::test::ScopedEnv("DBUS_SESSION_BUS_ADDRESS", rig_->BusAddress().c_str());
   }
   static void TearDownTestSuite() {
+    delete bus_;
+    bus_ = nullptr;
     delete rig_;
     rig_ = nullptr;
   }
@@ -54,6 +57,7 @@ class MutterSessionTest : public ::testing::Test {
   }
 
   static inline MutterRig* rig_ = nullptr;
+  static inline vantrel::test::ScopedEnv* bus_ = nullptr;
   static inline std::string first_, second_;
   std::unique_ptr<DisplayService> service_;
 };

@@ -2,9 +2,9 @@
 // switched and read back from sway itself, refusals that leave sway and this
 // process running, a second output, and the probe.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ChangeMonitorResolution.h"
@@ -12,6 +12,7 @@
 #include "DisplayTrace.h"
 #include "Presets.h"
 #include "Process.h"
+#include "ScopedEnv.h"
 #include "ServerState.h"
 #include "SwayServer.h"
 #include "XorgServer.h"
@@ -35,6 +36,7 @@ class Sway : public ::testing::Test {
 
 using vantrel::test::kPresets;
 using vantrel::test::Preset;
+using vantrel::test::ScopedEnv;
 
 class SwayPreset : public Sway, public ::testing::WithParamInterface<Preset> {};
 
@@ -150,13 +152,12 @@ TEST_F(Sway, ShrinkingKeepsTheOutputsAdjacent) {
 }
 
 TEST_F(Sway, ProbeFindsTheManagerOnlyWhereOffered) {
-  const char* saved = getenv("WAYLAND_DISPLAY");
-  const std::string old = saved ? saved : "";
-  setenv("WAYLAND_DISPLAY", sway_.Socket().c_str(), 1);
-  EXPECT_NE(ConnectWlroots(), nullptr);
-  setenv("WAYLAND_DISPLAY", "/nonexistent/wayland-9", 1);
+  {
+    const ScopedEnv wayland("WAYLAND_DISPLAY", sway_.Socket().c_str());
+    EXPECT_NE(ConnectWlroots(), nullptr);
+  }
+  const ScopedEnv wayland("WAYLAND_DISPLAY", "/nonexistent/wayland-9");
   EXPECT_EQ(ConnectWlroots(), nullptr);
-  if (saved) setenv("WAYLAND_DISPLAY", old.c_str(), 1); else unsetenv("WAYLAND_DISPLAY");
 }
 
 TEST_F(Sway, CompositorGoneIsAFailureNotAnExit) {
@@ -182,9 +183,8 @@ TEST_F(Sway, TheTraceSaysWhy) {
 // VANTREL_DISPLAY names the service; a name that is unknown or has no server
 // here is said on standard error, and the automatic choice is made.
 TEST_F(Sway, TheNamedServiceIsChosenElseTheAutomaticOne) {
-  const char* saved = getenv("WAYLAND_DISPLAY");
-  const std::string old = saved ? saved : "";
-  setenv("WAYLAND_DISPLAY", sway_.Socket().c_str(), 1);
+  std::optional<ScopedEnv> wayland;
+  wayland.emplace("WAYLAND_DISPLAY", sway_.Socket().c_str());
   struct Case {
     const char* named;
     const char* chosen;
@@ -208,12 +208,10 @@ TEST_F(Sway, TheNamedServiceIsChosenElseTheAutomaticOne) {
   std::string error;
   const std::unique_ptr<x11::test::XorgServer> xorg = x11::test::XorgServer::StartDummy(error);
   ASSERT_NE(xorg, nullptr) << error;
-  const char* savedX = getenv("DISPLAY");
-  const std::string oldX = savedX ? savedX : "";
-  setenv("DISPLAY", xorg->DisplayName().c_str(), 1);
+  const ScopedEnv display("DISPLAY", xorg->DisplayName().c_str());
   const auto automatic = monitors::ChooseDisplayService("");
   const auto randr = monitors::ChooseDisplayService("randr");
-  if (saved) setenv("WAYLAND_DISPLAY", old.c_str(), 1); else unsetenv("WAYLAND_DISPLAY");
+  wayland.reset();
   EXPECT_EQ(automatic->Name(), "wlroots");
   ASSERT_EQ(randr->Name(), "randr");
   EXPECT_TRUE(ChangeMonitorResolution(*randr, 0, 800, 600));
@@ -221,7 +219,6 @@ TEST_F(Sway, TheNamedServiceIsChosenElseTheAutomaticOne) {
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(shown->width, 800u);
   EXPECT_EQ(shown->height, 600u);
-  if (savedX) setenv("DISPLAY", oldX.c_str(), 1); else unsetenv("DISPLAY");
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// The choice of the display service on a table of stand-in protocols, with
+// no server: the order, the last taken anyway, a named one, and what is said
+// when the name is unknown or not at hand.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DisplayChoice.h"
+#include "DisplayTrace.h"
+
+namespace vantrel::monitors {
+namespace {
+
+// A protocol that is at hand or says why not, and never opens a session.
+class StandIn final : public Protocol {
+ public:
+  StandIn(std::string name, std::optional<std::string> unavailable, int& probes)
+      : name_(std::move(name)), unavailable_(std::move(unavailable)), probes_(probes) {}
+  std::string_view Name() const override { return name_; }
+  std::optional<std::string> Unavailable() override {
+    ++probes_;
+    return unavailable_;
+  }
+  std::unique_ptr<Session> Open(Deadline, std::string& why) override {
+    why = "a stand-in";
+    return nullptr;
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> unavailable_;
+  int& probes_;
+};
+
+struct Entry {
+  const char* name;
+  const char* unavailable;  // null: at hand
+};
+
+struct Case {
+  const char* title;
+  std::vector<Entry> table;
+  const char* named;
+  const char* chosen;   // null: none
+  const char* warning;  // on standard error with the trace off; "" none
+  const char* trace;    // in the trace; "" not checked
+  int probes;           // protocols asked whether they are at hand
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.title; }
+
+class Choice : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Choice, ChoosesAndSaysWhy) {
+  const Case& c = GetParam();
+  int probes = 0;
+  std::vector<MakeProtocol> table;
+  for (const Entry& e : c.table)
+    table.push_back([e, &probes] {
+      return std::make_unique<StandIn>(e.name, e.unavailable ? std::optional<std::string>(e.unavailable) : std::nullopt,
+                                       probes);
+    });
+  ::testing::internal::CaptureStderr();
+  const std::unique_ptr<MonitorService> service = ChooseDisplayService(c.named, table);
+  const std::string warned = ::testing::internal::GetCapturedStderr();
+  if (c.chosen == nullptr) {
+    EXPECT_EQ(service, nullptr);
+  } else {
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->Name(), c.chosen);
+  }
+  EXPECT_EQ(probes, c.probes);
+  if (*c.warning == '\0')
+    EXPECT_EQ(warned, "");
+  else
+    EXPECT_NE(warned.find(c.warning), std::string::npos) << warned;
+  if (*c.trace != '\0') {
+    const std::string said = vantrel::test::DisplayTrace([&] { ChooseDisplayService(c.named, table); });
+    EXPECT_NE(said.find(c.trace), std::string::npos) << said;
+  }
+}
+
+const std::vector<Entry> kThree = {{"a", "no a here"}, {"b", nullptr}, {"c", nullptr}};
+const std::vector<Entry> kNoneAtHand = {{"a", "no a here"}, {"b", "no b here"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Choice,
+    ::testing::Values(
+        Case{"first_at_hand", kThree, "", "b", "", "display service: b (a: no a here; the first at hand)", 2},
+        Case{"last_taken_anyway", kNoneAtHand, "", "b", "",
+             "display service: b (a: no a here; the first at hand, though no b here)", 2},
+        Case{"named_at_hand", kThree, "c", "c", "", "display service: c (VANTREL_DISPLAY)", 1},
+        Case{"named_not_at_hand", kThree, "a", "b", "VANTREL_DISPLAY=a is not at hand (no a here); choosing automatically",
+             "", 3},
+        Case{"unknown_name_lists_the_table", kThree, "gnome", "b",
+             "VANTREL_DISPLAY=gnome is none of a, b, c; choosing automatically", "", 2},
+        Case{"empty_table", {}, "", nullptr, "", "", 0}),
+    [](const auto& p) { return std::string(p.param.title); });
+
+// The program's own table, in its order, each name one a user may give.
+TEST(KnownProtocols, MutterWlrootsKdeThenRandr) {
+  std::vector<std::string> names;
+  for (const MakeProtocol& make : KnownProtocols()) names.emplace_back(make()->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"mutter", "wlroots", "kde", "randr"}));
+}
+
+}  // namespace
+}  // namespace vantrel::monitors
