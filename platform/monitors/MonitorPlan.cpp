@@ -15,9 +15,12 @@ std::optional<std::size_t> PickMode(std::span<const ListedMode> modes, std::uint
     if (m.width < 0 || m.height < 0 || static_cast<std::uint32_t>(m.width) != width ||
         static_cast<std::uint32_t>(m.height) != height)
       continue;
-    if (currentHz && (!closest || std::abs(m.refreshHz - *currentHz) <
-                                      std::abs(modes[*closest].refreshHz - *currentHz)))
-      closest = i;
+    if (currentHz) {
+      const double distance = std::abs(m.refreshHz - *currentHz);
+      const double best = closest ? std::abs(modes[*closest].refreshHz - *currentHz) : distance;
+      if (!closest || distance < best || (distance == best && m.refreshHz > modes[*closest].refreshHz))
+        closest = i;
+    }
     if (m.preferred && !preferred) preferred = i;
     if (!highest || m.refreshHz > modes[*highest].refreshHz) highest = i;
   }

@@ -23,7 +23,9 @@ struct ListedMode {
 // The index in `modes` of a mode of exactly width x height: of several, the
 // one whose refresh rate is closest to `currentHz` (the device's current
 // rate, when it shows a mode now), else the preferred one, else the highest
-// rate; ties go to the earlier one. Nothing when no listed mode has that size.
+// rate. Of two as close, the higher rate (the smoother picture), and of the
+// same rate the earlier. Every service chooses this way, RandR too. Nothing
+// when no listed mode has that size.
 std::optional<std::size_t> PickMode(std::span<const ListedMode> modes, std::uint32_t width,
                                     std::uint32_t height, std::optional<double> currentHz);
 

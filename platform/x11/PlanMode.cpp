@@ -2,11 +2,11 @@
 
 #include <climits>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "MonitorPlan.h"
 #include "Utf.h"
 
 namespace vantrel::x11 {
@@ -56,40 +56,26 @@ std::vector<const RandrMode*> Candidates(const RandrScreen& screen,
   return found;
 }
 
-// Keeps the refresh rate the user has as far as the new size allows.
-const RandrMode* ClosestRate(const std::vector<const RandrMode*>& candidates, double rate) {
-  const RandrMode* best = nullptr;
-  for (const RandrMode* mode : candidates) {
-    if (best == nullptr) {
-      best = mode;
-      continue;
-    }
-    const double distance = std::fabs(mode->rate - rate);
-    const double bestDistance = std::fabs(best->rate - rate);
-    if (distance < bestDistance || (distance == bestDistance && mode->rate > best->rate))
-      best = mode;
-  }
-  return best;
-}
-
-const RandrMode* Fastest(const std::vector<const RandrMode*>& candidates) {
-  return *std::max_element(
-      candidates.begin(), candidates.end(),
-      [](const RandrMode* a, const RandrMode* b) { return a->rate < b->rate; });
-}
-
+// The mode for a CRTC among those every output lists, chosen as every
+// service chooses (monitors::PickMode): the first output's preferred modes
+// are its first `preferred`.
 const RandrMode* ChooseMode(const RandrScreen& screen, const RandrCrtc& crtc,
                             const std::vector<const RandrOutput*>& outputs, std::uint32_t width,
                             std::uint32_t height) {
   const std::vector<const RandrMode*> candidates = Candidates(screen, outputs, width, height);
-  if (candidates.empty()) return nullptr;
-  if (const RandrMode* current = FindMode(screen, crtc.mode))
-    return ClosestRate(candidates, current->rate);
   const RandrOutput& first = *outputs.front();
-  for (std::size_t i = 0; i < first.preferred && i < first.modes.size(); ++i)
-    for (const RandrMode* mode : candidates)
-      if (mode->id == first.modes[i]) return mode;
-  return Fastest(candidates);
+  const auto preferred = [&first](RandrId id) {
+    const auto end = first.modes.begin() + static_cast<std::ptrdiff_t>(std::min(first.preferred, first.modes.size()));
+    return std::find(first.modes.begin(), end, id) != end;
+  };
+  std::vector<monitors::ListedMode> listed;
+  for (const RandrMode* mode : candidates)
+    listed.push_back({static_cast<std::int32_t>(mode->width), static_cast<std::int32_t>(mode->height), mode->rate,
+                      preferred(mode->id)});
+  const RandrMode* current = FindMode(screen, crtc.mode);
+  const std::optional<std::size_t> picked =
+      monitors::PickMode(listed, width, height, current ? std::optional<double>(current->rate) : std::nullopt);
+  return picked ? candidates[*picked] : nullptr;
 }
 
 // The far corner of a CRTC's area, with the screen's origin as the near one.

@@ -198,6 +198,36 @@ TEST(Reflow, ChangedIndexOutOfRangeChangesNothing) {
   EXPECT_TRUE(Relayout({}, 0, 800, 600).empty());
 }
 
+// The one mode chooser every service uses.
+struct PickCase {
+  const char* name;
+  std::vector<ListedMode> modes;
+  std::optional<double> currentHz;
+  std::optional<std::size_t> expected;
+};
+
+class Pick : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(Pick, ClosestRateElsePreferredElseHighest) {
+  const PickCase& c = GetParam();
+  EXPECT_EQ(PickMode(c.modes, 1280, 720, c.currentHz), c.expected);
+}
+
+const ListedMode k50{1280, 720, 50, false}, k60{1280, 720, 60, false}, k75{1280, 720, 75, false},
+    k60Preferred{1280, 720, 60, true}, kOtherSize{1024, 768, 60, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Pick,
+    ::testing::Values(PickCase{"closest_rate", {k50, k60, k75}, 58.0, 1},
+                      PickCase{"tie_goes_to_the_higher_rate", {k50, k60, kOtherSize, k75}, 67.5, 3},
+                      PickCase{"same_rate_goes_to_the_earlier", {k60, k60Preferred}, 60.0, 0},
+                      PickCase{"no_current_takes_the_preferred", {k75, k60Preferred, k50}, std::nullopt, 1},
+                      PickCase{"no_preferred_takes_the_highest", {k50, k75, k60}, std::nullopt, 1},
+                      PickCase{"preferred_of_another_size_ignored", {kOtherSize, k50, k60}, std::nullopt, 2},
+                      PickCase{"none_of_the_size", {kOtherSize}, 60.0, std::nullopt},
+                      PickCase{"negative_sizes_never_match", {{-1280, -720, 60, true}}, 60.0, std::nullopt}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // The scale a new mode is shown at, from the scales it lists.
 struct ScaleCase {
   const char* name;
