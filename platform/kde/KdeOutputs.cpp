@@ -204,7 +204,7 @@ std::unique_ptr<KdeOutputs> KdeOutputs::Read(monitors::Deadline deadline, std::s
     return nullptr;
   }
   wl_registry_add_listener(state->registry.get(), &State::kRegistryListener, state.get());
-  if (!state->call->Roundtrip(monitors::ReadLeft(deadline))) {
+  if (!state->call->Roundtrip(monitors::ReadTimeLeft(deadline))) {
     why = "the compositor did not answer";
     return nullptr;
   }
@@ -216,7 +216,7 @@ std::unique_ptr<KdeOutputs> KdeOutputs::Read(monitors::Deadline deadline, std::s
     return std::all_of(state->devices.begin(), state->devices.end(),
                        [](const auto& device) { return device->dones > 0; });
   };
-  if (!state->call->DispatchUntil(allDone, monitors::ReadLeft(deadline))) {
+  if (!state->call->DispatchUntil(allDone, monitors::ReadTimeLeft(deadline))) {
     why = "the output devices were not described in time";
     return nullptr;
   }
@@ -238,7 +238,7 @@ monitors::Answer KdeOutputs::Apply(const Configuration& configuration, monitors:
   // KWin has no serial to refuse a stale configuration by: what it announced
   // since the reading is read first, and a device that came, went or changed
   // stops the change before anything is sent.
-  if (!s.call->Roundtrip(monitors::Left(deadline)))
+  if (!s.call->Roundtrip(monitors::TimeLeft(deadline)))
     return monitors::Failed(s.call->Broken() ? "the connection was lost" : "no answer in time");
   if (s.ChangedSinceDescribed()) return monitors::Failed("the output devices changed since they were read");
 
@@ -253,7 +253,7 @@ monitors::Answer KdeOutputs::Apply(const Configuration& configuration, monitors:
   for (const Placement& move : configuration.moves)
     kde_output_configuration_v2_position(sent.get(), s.devices[move.device]->proxy.get(), move.x, move.y);
   kde_output_configuration_v2_apply(sent.get());
-  if (!s.call->DispatchUntil([&] { return outcome != Outcome::kPending; }, monitors::Left(deadline)))
+  if (!s.call->DispatchUntil([&] { return outcome != Outcome::kPending; }, monitors::TimeLeft(deadline)))
     return monitors::Failed(s.call->Broken() ? "the connection was lost" : "no answer in time");
   if (outcome != Outcome::kApplied) return monitors::Failed("KWin failed to apply it");
   return monitors::Succeeded();

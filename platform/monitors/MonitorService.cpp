@@ -29,12 +29,12 @@ QString Text(std::u16string_view text) {
 
 }  // namespace
 
-std::chrono::milliseconds Left(Deadline deadline) {
+std::chrono::milliseconds TimeLeft(Deadline deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   return left.count() < 0 ? std::chrono::milliseconds(0) : left;
 }
 
-std::chrono::milliseconds ReadLeft(Deadline deadline) { return std::min(Left(deadline), kReadTimeout); }
+std::chrono::milliseconds ReadTimeLeft(Deadline deadline) { return std::min(TimeLeft(deadline), kReadTimeout); }
 
 std::unique_ptr<DisplayService> IfAvailable(std::unique_ptr<Protocol> protocol) {
   if (protocol->Unavailable()) return nullptr;

@@ -43,10 +43,10 @@ inline constexpr std::chrono::milliseconds kClickTimeout{15000};
 inline constexpr std::chrono::milliseconds kReadTimeout{5000};
 
 // The time left before `deadline`, never negative.
-std::chrono::milliseconds Left(Deadline deadline);
+std::chrono::milliseconds TimeLeft(Deadline deadline);
 
 // The time left for reading the state in a click that ends by `deadline`.
-std::chrono::milliseconds ReadLeft(Deadline deadline);
+std::chrono::milliseconds ReadTimeLeft(Deadline deadline);
 
 // A result with the reason the trace gives for it.
 struct Answer {
@@ -62,7 +62,8 @@ class Session {
  public:
   virtual ~Session() = default;
 
-  // The devices' names in the protocol's order, uncut (DeviceNameOf cuts).
+  // The devices' names in the protocol's order, whole or already cut as
+  // DeviceNameOf cuts them (cutting twice changes nothing).
   virtual std::vector<std::u16string> Names() const = 0;
 
   // The device called `name` (as DeviceNameOf gives it): by default the first.

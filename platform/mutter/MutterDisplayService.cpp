@@ -41,7 +41,7 @@ class MutterSession final : public monitors::Session {
     }
     std::string error;
     if (!bus_->Apply(plan.config, test ? ApplyMethod::kVerify : ApplyMethod::kTemporary,
-                     monitors::Left(deadline_), error))
+                     monitors::TimeLeft(deadline_), error))
       return monitors::Failed(error);
     return monitors::Succeeded();
   }
@@ -69,7 +69,7 @@ class Mutter final : public monitors::Protocol {
       why = "no session bus";
       return nullptr;
     }
-    std::optional<DisplayState> state = bus->CurrentState(monitors::ReadLeft(deadline), why);
+    std::optional<DisplayState> state = bus->CurrentState(monitors::ReadTimeLeft(deadline), why);
     if (!state) return nullptr;
     return std::make_unique<MutterSession>(std::move(bus), std::move(*state), deadline);
   }

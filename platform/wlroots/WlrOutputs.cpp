@@ -63,7 +63,7 @@ struct OutputRecord {
 }  // namespace
 
 // Members go in reverse order: every object before the one it came from.
-struct WlrOutputs::Protocol {
+struct WlrOutputs::Proxies {
   Owned<wl_registry, wl_registry_destroy> registry;
   Owned<zwlr_output_manager_v1, zwlr_output_manager_v1_destroy> manager;
   Owned<zxdg_output_manager_v1, zxdg_output_manager_v1_destroy> xdgManager;
@@ -75,7 +75,7 @@ struct WlrOutputs::Protocol {
 
 namespace {
 
-using Protocol = WlrOutputs::Protocol;
+using Proxies = WlrOutputs::Proxies;
 
 constexpr auto kModeListener = MakeListener<zwlr_output_mode_v1_listener>([](auto& l) {
   l.size = [](void* data, zwlr_output_mode_v1*, std::int32_t width, std::int32_t height) {
@@ -128,16 +128,16 @@ constexpr auto kHeadListener = MakeListener<zwlr_output_head_v1_listener>([](aut
 
 constexpr auto kManagerListener = MakeListener<zwlr_output_manager_v1_listener>([](auto& l) {
   l.head = [](void* data, zwlr_output_manager_v1*, zwlr_output_head_v1* proxy) {
-    auto* protocol = static_cast<Protocol*>(data);
+    auto* protocol = static_cast<Proxies*>(data);
     auto head = std::make_unique<HeadRecord>();
     head->proxy.reset(proxy);
     zwlr_output_head_v1_add_listener(proxy, &kHeadListener, head.get());
     protocol->heads.push_back(std::move(head));
   };
   l.done = [](void* data, zwlr_output_manager_v1*, std::uint32_t serial) {
-    static_cast<Protocol*>(data)->serial = serial;
+    static_cast<Proxies*>(data)->serial = serial;
   };
-  l.finished = [](void* data, zwlr_output_manager_v1*) { static_cast<Protocol*>(data)->finished = true; };
+  l.finished = [](void* data, zwlr_output_manager_v1*) { static_cast<Proxies*>(data)->finished = true; };
 });
 
 constexpr auto kOutputListener = MakeListener<wl_output_listener>([](auto& l) {
@@ -177,7 +177,7 @@ constexpr auto kXdgOutputListener = MakeListener<zxdg_output_v1_listener>([](aut
 });
 
 void Global(void* data, wl_registry* registry, std::uint32_t id, const char* interface, std::uint32_t version) {
-  auto* protocol = static_cast<Protocol*>(data);
+  auto* protocol = static_cast<Proxies*>(data);
   if (std::strcmp(interface, kManager) == 0 && protocol->manager == nullptr) {
     protocol->manager.reset(wayland::Bind<zwlr_output_manager_v1>(registry, id, zwlr_output_manager_v1_interface,
                                                                   version, kManagerVersion));
@@ -202,8 +202,8 @@ constexpr auto kRegistryListener = MakeListener<wl_registry_listener>([](auto& l
 });
 
 // The registry with its listener, after one round trip.
-std::unique_ptr<Protocol> Bind(wayland::WaylandConnection& connection, std::chrono::milliseconds timeout) {
-  auto protocol = std::make_unique<Protocol>();
+std::unique_ptr<Proxies> Bind(wayland::WaylandConnection& connection, std::chrono::milliseconds timeout) {
+  auto protocol = std::make_unique<Proxies>();
   protocol->registry.reset(wl_display_get_registry(connection.Get()));
   if (protocol->registry == nullptr) return nullptr;
   wl_registry_add_listener(protocol->registry.get(), &kRegistryListener, protocol.get());
@@ -245,7 +245,7 @@ Head ToHead(const HeadRecord& record, const std::vector<std::unique_ptr<OutputRe
 // The configuration's requests, on the proxies of the heads read.
 class ProtocolSteps final : public ConfigurationSteps {
  public:
-  ProtocolSteps(Protocol& protocol, std::uint32_t serial) : protocol_(protocol), serial_(serial) {}
+  ProtocolSteps(Proxies& protocol, std::uint32_t serial) : protocol_(protocol), serial_(serial) {}
 
   zwlr_output_configuration_v1* Configuration() const { return configuration_.get(); }
 
@@ -292,7 +292,7 @@ class ProtocolSteps final : public ConfigurationSteps {
     return head < heads_.size() ? heads_[head].get() : nullptr;
   }
 
-  Protocol& protocol_;
+  Proxies& protocol_;
   std::uint32_t serial_;
   Owned<zwlr_output_configuration_v1, zwlr_output_configuration_v1_destroy> configuration_;
   std::vector<Owned<zwlr_output_configuration_head_v1, zwlr_output_configuration_head_v1_destroy>> heads_;
@@ -308,14 +308,14 @@ constexpr auto kConfigurationListener = MakeListener<zwlr_output_configuration_v
 
 }  // namespace
 
-WlrOutputs::WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Protocol> protocol)
+WlrOutputs::WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Proxies> protocol)
     : connection_(connection), protocol_(std::move(protocol)) {}
 
 WlrOutputs::~WlrOutputs() = default;
 
 std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connection, monitors::Deadline deadline,
                                              std::string& why) {
-  std::unique_ptr<Protocol> protocol = Bind(connection, monitors::ReadLeft(deadline));
+  std::unique_ptr<Proxies> protocol = Bind(connection, monitors::ReadTimeLeft(deadline));
   if (!protocol) {
     why = "the compositor did not answer";
     return nullptr;
@@ -324,11 +324,11 @@ std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connect
     why = "the compositor offers no zwlr_output_manager_v1";
     return nullptr;
   }
-  Protocol& p = *protocol;
+  Proxies& p = *protocol;
   // The manager's first done closes its heads; the round trip after it, the
   // wl_outputs' first events.
-  if (!connection.DispatchUntil([&p] { return p.serial.has_value() || p.finished; }, monitors::ReadLeft(deadline)) ||
-      p.finished || !connection.Roundtrip(monitors::ReadLeft(deadline)) || p.finished) {
+  if (!connection.DispatchUntil([&p] { return p.serial.has_value() || p.finished; }, monitors::ReadTimeLeft(deadline)) ||
+      p.finished || !connection.Roundtrip(monitors::ReadTimeLeft(deadline)) || p.finished) {
     why = "the output manager did not describe its heads in time";
     return nullptr;
   }
@@ -360,7 +360,7 @@ monitors::Answer WlrOutputs::Configure(std::size_t device, std::uint32_t width, 
     zwlr_output_configuration_v1_test(configuration);
   else
     zwlr_output_configuration_v1_apply(configuration);
-  if (!connection_.DispatchUntil([&outcome] { return outcome != Outcome::kWaiting; }, monitors::Left(deadline)))
+  if (!connection_.DispatchUntil([&outcome] { return outcome != Outcome::kWaiting; }, monitors::TimeLeft(deadline)))
     return monitors::Failed(connection_.Broken() ? "the connection was lost" : "no answer in time");
   switch (outcome) {
     case Outcome::kSucceeded: return monitors::Succeeded();
@@ -370,7 +370,7 @@ monitors::Answer WlrOutputs::Configure(std::size_t device, std::uint32_t width, 
 }
 
 bool OffersOutputManager(wayland::WaylandConnection& connection) {
-  const std::unique_ptr<Protocol> protocol = Bind(connection, monitors::kReadTimeout);
+  const std::unique_ptr<Proxies> protocol = Bind(connection, monitors::kReadTimeout);
   return protocol && protocol->manager != nullptr;
 }
 

@@ -40,13 +40,13 @@ class WlrOutputs {
   monitors::Answer Configure(std::size_t device, std::uint32_t width, std::uint32_t height, bool test,
                              monitors::Deadline deadline);
 
-  struct Protocol;  // the proxies and what they announced
+  struct Proxies;  // the Wayland objects bound and what they announced
 
  private:
-  WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Protocol> protocol);
+  WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Proxies> protocol);
 
   wayland::WaylandConnection& connection_;
-  std::unique_ptr<Protocol> protocol_;
+  std::unique_ptr<Proxies> protocol_;
   std::vector<Head> heads_;
   std::uint32_t serial_ = 0;  // of the heads read
 };

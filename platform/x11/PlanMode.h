@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DisplayRecords.h"
-#include "PlanState.h"
+#include "RandrScreen.h"
 
 namespace vantrel::x11 {
 

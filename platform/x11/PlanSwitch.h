@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "PlanState.h"
+#include "RandrScreen.h"
 
 namespace vantrel::x11 {
 

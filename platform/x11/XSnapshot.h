@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "PlanState.h"
+#include "RandrScreen.h"
 #include "XErrorTrap.h"
 #include "XOwners.h"
 

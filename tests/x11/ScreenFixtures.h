@@ -2,7 +2,7 @@
 // Small RandR configurations for tests that need no server, each named for
 // the situation it sets up.
 
-#include "PlanState.h"
+#include "RandrScreen.h"
 
 namespace vantrel::x11::test {
 
