@@ -12,32 +12,64 @@
 namespace vantrel::kde::test {
 namespace {
 
-// Every proxy goes with the connection: this client lives for one call.
+// A client for one call; every object it made or was given goes before the
+// connection.
 struct Client {
   wl_display* display = nullptr;
+  wl_registry* registry = nullptr;
   kde_output_management_v2* management = nullptr;
+  kde_output_configuration_v2* configuration = nullptr;
   std::vector<kde_output_device_v2*> devices;
+  std::vector<kde_output_device_mode_v2*> modes;  // announced by the devices
   enum class Outcome { kPending, kApplied, kFailed } outcome = Outcome::kPending;
   ~Client() {
+    for (kde_output_device_mode_v2* mode : modes) kde_output_device_mode_v2_destroy(mode);
+    for (kde_output_device_v2* device : devices) kde_output_device_v2_destroy(device);
+    if (configuration != nullptr) kde_output_configuration_v2_destroy(configuration);
+    if (management != nullptr) kde_output_management_v2_destroy(management);
+    if (registry != nullptr) wl_registry_destroy(registry);
     if (display != nullptr) wl_display_disconnect(display);
   }
 };
 
-void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
+// Every event of the version bound (2) has a handler; only the modes are kept,
+// to be destroyed.
+constexpr auto kDevice = wayland::MakeListener<kde_output_device_v2_listener>([](auto& l) {
+  l.geometry = [](void*, kde_output_device_v2*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                  const char*, const char*, std::int32_t) {};
+  l.current_mode = [](void*, kde_output_device_v2*, kde_output_device_mode_v2*) {};
+  l.mode = [](void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
+    static_cast<Client*>(data)->modes.push_back(mode);
+  };
+  l.done = [](void*, kde_output_device_v2*) {};
+  l.scale = [](void*, kde_output_device_v2*, wl_fixed_t) {};
+  l.edid = [](void*, kde_output_device_v2*, const char*) {};
+  l.enabled = [](void*, kde_output_device_v2*, std::int32_t) {};
+  l.uuid = [](void*, kde_output_device_v2*, const char*) {};
+  l.serial_number = [](void*, kde_output_device_v2*, const char*) {};
+  l.eisa_id = [](void*, kde_output_device_v2*, const char*) {};
+  l.capabilities = [](void*, kde_output_device_v2*, std::uint32_t) {};
+  l.overscan = [](void*, kde_output_device_v2*, std::uint32_t) {};
+  l.vrr_policy = [](void*, kde_output_device_v2*, std::uint32_t) {};
+  l.rgb_range = [](void*, kde_output_device_v2*, std::uint32_t) {};
+  l.name = [](void*, kde_output_device_v2*, const char*) {};
+});
+
+void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
   auto* client = static_cast<Client*>(data);
-  if (std::strcmp(interface, kde_output_device_v2_interface.name) == 0)
-    client->devices.push_back(
-        static_cast<kde_output_device_v2*>(wl_registry_bind(registry, name, &kde_output_device_v2_interface, 2)));
-  else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0)
-    client->management = static_cast<kde_output_management_v2*>(
-        wl_registry_bind(registry, name, &kde_output_management_v2_interface, 1));
+  if (std::strcmp(interface, kde_output_device_v2_interface.name) == 0) {
+    auto* device = wayland::Bind<kde_output_device_v2>(registry, name, kde_output_device_v2_interface, version, 2);
+    kde_output_device_v2_add_listener(device, &kDevice, client);
+    client->devices.push_back(device);
+  } else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0)
+    client->management =
+        wayland::Bind<kde_output_management_v2>(registry, name, kde_output_management_v2_interface, version, 1);
 }
 constexpr auto kRegistry = wayland::MakeListener<wl_registry_listener>([](auto& l) {
   l.global = Global;
   l.global_remove = [](void*, wl_registry*, std::uint32_t) {};
 });
 
-// The devices get no listener: their events are dropped.
 constexpr auto kConfiguration = wayland::MakeListener<kde_output_configuration_v2_listener>([](auto& l) {
   l.applied = [](void* data, kde_output_configuration_v2*) {
     static_cast<Client*>(data)->outcome = Client::Outcome::kApplied;
@@ -56,13 +88,15 @@ bool Arrange(const std::vector<Arrangement>& devices, std::string& error) {
     error = "no compositor";
     return false;
   }
-  wl_registry_add_listener(wl_display_get_registry(client.display), &kRegistry, &client);
+  client.registry = wl_display_get_registry(client.display);
+  wl_registry_add_listener(client.registry, &kRegistry, &client);
   if (wl_display_roundtrip(client.display) < 0 || client.management == nullptr ||
       client.devices.size() < devices.size()) {
     error = "no output management with as many devices";
     return false;
   }
-  kde_output_configuration_v2* configuration = kde_output_management_v2_create_configuration(client.management);
+  client.configuration = kde_output_management_v2_create_configuration(client.management);
+  kde_output_configuration_v2* const configuration = client.configuration;
   kde_output_configuration_v2_add_listener(configuration, &kConfiguration, &client);
   for (std::size_t i = 0; i < devices.size(); ++i) {
     kde_output_configuration_v2_position(configuration, client.devices[i], devices[i].x, devices[i].y);
