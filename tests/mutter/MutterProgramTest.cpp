@@ -14,7 +14,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "HostScreen.h"
@@ -57,30 +56,10 @@ class ProgramInMutter : public ::testing::Test {
     rig_.reset();
   }
 
-  // Puts the host's pointer where Mutter draws its image over no window (see
-  // OutputCorner); false when that fails.
-  bool PointerAway() const {
-    const std::optional<HostPoint> corner = OutputCorner(rig_->HostDisplay());
-    return corner && vantrel::test::Run({VANTREL_XDOTOOL, "mousemove", std::to_string(corner->x),
-                                         std::to_string(corner->y)},
-                                        {"DISPLAY=" + rig_->HostDisplay()})
-                         .Succeeded();
-  }
-
   // The window's frame on the host screen once it shows and stays put (the
-  // compositor may still be placing it after a mode change), with the
-  // pointer out of the way.
+  // compositor may still be placing it after a mode change).
   std::optional<HostPoint> SettledWindow() const {
-    if (!PointerAway()) return std::nullopt;
-    std::optional<HostPoint> found;
-    const bool settled = WaitFor([&] {
-      const std::optional<HostPoint> first = FindBlueFrame(rig_->HostDisplay(), kWindowWidth, kWindowHeight);
-      if (!first) return false;
-      std::this_thread::sleep_for(1s);
-      found = FindBlueFrame(rig_->HostDisplay(), kWindowWidth, kWindowHeight);
-      return found == first;
-    }, 60s);
-    return settled ? found : std::nullopt;
+    return mutter::test::SettledWindow(rig_->HostDisplay(), VANTREL_XDOTOOL, kWindowWidth, kWindowHeight);
   }
 
   std::string ErrorOutput() const {

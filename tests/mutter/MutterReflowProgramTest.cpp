@@ -12,7 +12,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "HostScreen.h"
@@ -55,21 +54,10 @@ TEST(ProgramInMutterWithTwoMonitors, ClickKeepsTheNeighbourTouching) {
     return text.str();
   };
 
-  // The window's frame on the host screen once it shows and stays put, with
-  // the host's pointer where Mutter 48 draws its image over no window.
-  const std::optional<HostPoint> corner = OutputCorner(rig->HostDisplay());
-  ASSERT_TRUE(corner);
-  ASSERT_TRUE(vantrel::test::Run({VANTREL_XDOTOOL, "mousemove", std::to_string(corner->x), std::to_string(corner->y)},
-                                 {"DISPLAY=" + rig->HostDisplay()})
-                  .Succeeded());
-  std::optional<HostPoint> window;
-  ASSERT_TRUE(WaitFor([&] {
-    const std::optional<HostPoint> seen = FindBlueFrame(rig->HostDisplay(), kWindowWidth, kWindowHeight);
-    if (!seen) return false;
-    std::this_thread::sleep_for(1s);
-    window = FindBlueFrame(rig->HostDisplay(), kWindowWidth, kWindowHeight);
-    return window == seen;
-  }, 60s)) << "the window's blue frame never showed whole on the host screen\n" << errorOutput();
+  // The window's frame on the host screen once it shows and stays put.
+  const std::optional<HostPoint> window =
+      SettledWindow(rig->HostDisplay(), VANTREL_XDOTOOL, kWindowWidth, kWindowHeight);
+  ASSERT_TRUE(window) << "the window's blue frame never showed whole on the host screen\n" << errorOutput();
 
   const vantrel::test::Preset& preset = vantrel::test::PresetCaptioned("800 x 600");
   ASSERT_TRUE(vantrel::test::Run({VANTREL_XDOTOOL, "mousemove", std::to_string(window->x + CentreX(preset)),

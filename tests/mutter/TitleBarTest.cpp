@@ -19,7 +19,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "HostScreen.h"
@@ -143,21 +142,10 @@ class TitleBar : public ::testing::Test {
 
 TEST_F(TitleBar, ShowsTheCloseBoxOnly) {
   // The window's frame where it stays, the pointer away from it (Mutter
-  // draws it in the output).
-  const std::optional<HostPoint> corner = OutputCorner(rig_->HostDisplay());
-  ASSERT_TRUE(corner);
-  ASSERT_TRUE(vantrel::test::Run({VANTREL_XDOTOOL, "mousemove", std::to_string(corner->x),
-                                  std::to_string(corner->y)},
-                                 {"DISPLAY=" + rig_->HostDisplay()})
-                  .Succeeded());
-  std::optional<HostPoint> frame;
-  ASSERT_TRUE(WaitFor([&] {
-    const std::optional<HostPoint> first = FindBlueFrame(rig_->HostDisplay(), kWindowWidth, kWindowHeight);
-    if (!first) return false;
-    std::this_thread::sleep_for(1s);  // the decoration is drawn with the window's first frames
-    frame = FindBlueFrame(rig_->HostDisplay(), kWindowWidth, kWindowHeight);
-    return frame == first;
-  }, 60s)) << "the window never showed: " << ReadFile(rig_->RuntimeDir() + "/vantrel.err");
+  // draws it in the output), once its decoration is drawn.
+  const std::optional<HostPoint> frame =
+      SettledWindow(rig_->HostDisplay(), VANTREL_XDOTOOL, kWindowWidth, kWindowHeight);
+  ASSERT_TRUE(frame) << "the window never showed: " << ReadFile(rig_->RuntimeDir() + "/vantrel.err");
   ASSERT_GE(frame->y, 40) << "no room for a title bar above the window";
 
   // The window with its bar, for the eye (ImageMagick's import).

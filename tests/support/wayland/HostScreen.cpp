@@ -4,9 +4,13 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include "Process.h"
 
 namespace vantrel::mutter::test {
 namespace {
@@ -94,6 +98,27 @@ std::optional<HostPoint> FindBlueFrame(const std::string& hostDisplay, int width
     for (int x = 0; x + width <= shot.width; ++x)
       if (shot.At(x, y) == kBlue && FrameAt(shot, x, y, width, height)) return HostPoint{x, y};
   return std::nullopt;
+}
+
+std::optional<HostPoint> SettledWindow(const std::string& hostDisplay, const std::string& xdotool, int width,
+                                       int height) {
+  const std::optional<HostPoint> corner = OutputCorner(hostDisplay);
+  if (!corner ||
+      !vantrel::test::Run({xdotool, "mousemove", std::to_string(corner->x), std::to_string(corner->y)},
+                          {"DISPLAY=" + hostDisplay})
+           .Succeeded())
+    return std::nullopt;
+  std::optional<HostPoint> found;
+  const bool settled = vantrel::test::WaitFor(
+      [&] {
+        const std::optional<HostPoint> first = FindBlueFrame(hostDisplay, width, height);
+        if (!first) return false;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        found = FindBlueFrame(hostDisplay, width, height);
+        return found == first;
+      },
+      std::chrono::seconds(60));
+  return settled ? found : std::nullopt;
 }
 
 }  // namespace vantrel::mutter::test

@@ -38,4 +38,11 @@ std::optional<HostPoint> FindBlueFrame(const std::string& hostDisplay, int width
 // draws its image past the edge, over no window shown whole.
 std::optional<HostPoint> OutputCorner(const std::string& hostDisplay);
 
+// The blue frame's corner (FindBlueFrame) once the window shows and stays put
+// for a second (the compositor may still be placing it, or drawing its
+// decoration), with the host's pointer moved by `xdotool` to OutputCorner,
+// out of the way; nothing when it does not within a minute.
+std::optional<HostPoint> SettledWindow(const std::string& hostDisplay, const std::string& xdotool, int width,
+                                       int height);
+
 }  // namespace vantrel::mutter::test
