@@ -78,9 +78,9 @@ std::optional<Configuration> PlanConfiguration(std::span<const OutputDevice> dev
     if (!Shows(d)) continue;
     const monitors::Box box = LogicalBox(d, d.modes[*d.currentMode]);
     if (i != index && box == before) {
-      const bool turnedAlike = monitors::IsSideways(d.transform) == monitors::IsSideways(device.transform);
-      const std::optional<std::size_t> same = turnedAlike ? monitors::PickMode(d.modes, width, height, CurrentHz(d))
-                                                          : monitors::PickMode(d.modes, height, width, CurrentHz(d));
+      const monitors::ModeSize size = monitors::MirrorModeSize(
+          width, height, monitors::IsSideways(device.transform), monitors::IsSideways(d.transform));
+      const std::optional<std::size_t> same = monitors::PickMode(d.modes, size.width, size.height, CurrentHz(d));
       if (!same) return refuse("its mirror " + d.name + " lists no mode of that size");
       configuration.mirrors.push_back({i, *same});
       continue;

@@ -36,6 +36,18 @@ bool IsScale(double scale);
 bool IsTransform(std::int64_t transform);
 inline bool IsSideways(std::int64_t transform) { return transform % 2 != 0; }
 
+// The mode size that shows the picture of a device's width x height mode on
+// a monitor mirroring it: the same, swapped where one of the two is turned on
+// its side and the other is not.
+struct ModeSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+inline ModeSize MirrorModeSize(std::uint32_t width, std::uint32_t height, bool deviceSideways,
+                               bool mirrorSideways) {
+  return deviceSideways == mirrorSideways ? ModeSize{width, height} : ModeSize{height, width};
+}
+
 // The scale a new mode is shown at, of the scales it lists (where a
 // compositor lists them): the current one when listed, else the preferred
 // one when listed, else the listed one closest to the current. A listed

@@ -93,18 +93,18 @@ std::optional<std::size_t> LogicalOf(const DisplayState& state, const Monitor& t
   return std::nullopt;
 }
 
-// Gives every monitor of logical monitor `changed` (the target and its
-// mirrors) a mode of width x height and the logical monitor a scale they all
-// list; the refusal when one cannot.
+// Gives every monitor of logical monitor `changed` the target's new mode
+// (the target) or one of the same size (its mirrors), and the logical monitor
+// a scale they all list; the refusal when one cannot.
 Plan::Refusal Resize(const DisplayState& state, std::size_t changed, const Monitor& target,
-                     std::uint32_t width, std::uint32_t height, Plan& plan) {
+                     const MonitorMode& targetMode, Plan& plan) {
   LogicalMonitorConfig& shown = plan.config.logicalMonitors[changed];
+  const auto width = static_cast<std::uint32_t>(targetMode.width);
+  const auto height = static_cast<std::uint32_t>(targetMode.height);
   std::vector<const MonitorMode*> modes;
-  const MonitorMode* targetMode = ModeOfSize(target, width, height);
-  if (!targetMode) return Plan::Refusal::kNoSuchMode;
   for (std::size_t m = 0; m < shown.monitors.size(); ++m) {
     const Monitor& monitor = *FindBySpec(state, state.logicalMonitors[changed].monitors[m]);
-    const MonitorMode* mode = &monitor == &target ? targetMode : ModeOfSize(monitor, width, height);
+    const MonitorMode* mode = &monitor == &target ? &targetMode : ModeOfSize(monitor, width, height);
     if (!mode) {
       plan.mirror = monitor.spec.connector;
       return Plan::Refusal::kMirrorLacksMode;
@@ -113,7 +113,7 @@ Plan::Refusal Resize(const DisplayState& state, std::size_t changed, const Monit
     modes.push_back(mode);
   }
   const std::optional<double> scale =
-      monitors::ChooseScale(CommonScales(modes), shown.scale, targetMode->preferredScale);
+      monitors::ChooseScale(CommonScales(modes), shown.scale, targetMode.preferredScale);
   if (!scale) return Plan::Refusal::kNoCommonScale;
   shown.scale = *scale;
   return Plan::Refusal::kNone;
@@ -130,7 +130,8 @@ Plan PlanModeChange(const DisplayState& state, std::size_t device, std::uint32_t
   };
   if (device >= state.monitors.size()) return refuse(Plan::Refusal::kNotShowing);
   const Monitor& target = state.monitors[device];
-  if (!ModeOfSize(target, width, height)) return refuse(Plan::Refusal::kNoSuchMode);
+  const MonitorMode* const newMode = ModeOfSize(target, width, height);
+  if (!newMode) return refuse(Plan::Refusal::kNoSuchMode);
   const std::optional<std::size_t> changed = LogicalOf(state, target);
   if (!changed || !CurrentMode(target)) return refuse(Plan::Refusal::kNotShowing);
 
@@ -142,9 +143,9 @@ Plan PlanModeChange(const DisplayState& state, std::size_t device, std::uint32_t
   const LogicalMonitor& before = state.logicalMonitors[*changed];
   boxes[*changed] = BoxOf(before.x, before.y, *CurrentMode(target), before.scale, before.transform,
                           state.layoutMode);
-  if (const Plan::Refusal r = Resize(state, *changed, target, width, height, plan); r != Plan::Refusal::kNone)
+  if (const Plan::Refusal r = Resize(state, *changed, target, *newMode, plan); r != Plan::Refusal::kNone)
     return refuse(r);
-  const monitors::Box resized = BoxOf(before.x, before.y, *ModeOfSize(target, width, height),
+  const monitors::Box resized = BoxOf(before.x, before.y, *newMode,
                                       config.logicalMonitors[*changed].scale, before.transform,
                                       state.layoutMode);
   const std::vector<monitors::Box> placed = monitors::Relayout(boxes, *changed, resized.width, resized.height);

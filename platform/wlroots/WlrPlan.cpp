@@ -124,9 +124,9 @@ std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
     if (!IsOn(heads[i])) continue;
     const bool mirror = i != device && CurrentBox(heads[i]) == CurrentBox(target);
     if (i == device || mirror) {
-      // A mirror turned the other way shows the same picture with its mode turned too.
-      const bool turnedAlike = monitors::IsSideways(heads[i].transform) == monitors::IsSideways(target.transform);
-      modes[i] = turnedAlike ? ModeOfSize(heads[i], w, h) : ModeOfSize(heads[i], h, w);
+      const monitors::ModeSize size = monitors::MirrorModeSize(
+          width, height, monitors::IsSideways(target.transform), monitors::IsSideways(heads[i].transform));
+      modes[i] = ModeOfSize(heads[i], static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height));
       if (!modes[i])
         return refuse(kDispChangeBadMode, i == device ? "the head lists no mode of that size"
                                                       : "its mirror " + heads[i].name + " lists no mode of that size");

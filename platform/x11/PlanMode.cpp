@@ -90,12 +90,6 @@ Extent ExtentOf(std::int32_t x, std::int32_t y, ScreenSize size) {
 
 bool Sideways(const RandrCrtc& crtc) { return (crtc.rotation & (kRotate90 | kRotate270)) != 0; }
 
-// The name of the first output a CRTC drives, for the trace.
-std::string NameOf(const RandrScreen& screen, const RandrCrtc& crtc) {
-  const RandrOutput* output = crtc.outputs.empty() ? nullptr : FindOutput(screen, crtc.outputs.front());
-  return output != nullptr ? output->name : "a CRTC";
-}
-
 }  // namespace
 
 std::vector<RandrCrtc> InServerOrder(std::vector<RandrCrtc> listed, RandrId primaryOutput) {
@@ -156,10 +150,10 @@ std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t in
     const bool mirror = i != index && other.x == crtc.x && other.y == crtc.y && other.size == crtc.size;
     if (mirror) {
       const std::vector<const RandrOutput*> mirrored = DrivenOutputs(screen, other);
-      const RandrMode* same = mirrored.empty() ? nullptr
-                                               : ChooseMode(screen, other, mirrored, Sideways(other) ? shown.height : shown.width,
-                                                            Sideways(other) ? shown.width : shown.height);
-      if (same == nullptr) return refuse("its mirror " + NameOf(screen, other) + " lists no mode of that size");
+      const monitors::ModeSize size = monitors::MirrorModeSize(width, height, Sideways(crtc), Sideways(other));
+      const RandrMode* same = mirrored.empty() ? nullptr : ChooseMode(screen, other, mirrored, size.width, size.height);
+      if (same == nullptr)
+        return refuse("its mirror " + ToUtf8(DeviceName(screen, i)) + " lists no mode of that size");
       plan.mirrors.push_back({i, same->id});
     }
     const Extent e = i == index || mirror ? ExtentOf(crtc.x, crtc.y, shown) : ExtentOf(other.x, other.y, other.size);

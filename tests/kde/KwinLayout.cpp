@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "WaylandGlobals.h"
 #include "kde-output-device-v2-client-protocol.h"
@@ -12,24 +13,22 @@
 namespace vantrel::kde::test {
 namespace {
 
-// A client for one call; every object it made or was given goes before the
-// connection.
+using wayland::Owned;
+
+struct Disconnect {
+  void operator()(wl_display* display) const { wl_display_disconnect(display); }
+};
+
+// A client for one call. Members go in reverse order: every object it made
+// or was given before the one it came from, the connection last.
 struct Client {
-  wl_display* display = nullptr;
-  wl_registry* registry = nullptr;
-  kde_output_management_v2* management = nullptr;
-  kde_output_configuration_v2* configuration = nullptr;
-  std::vector<kde_output_device_v2*> devices;
-  std::vector<kde_output_device_mode_v2*> modes;  // announced by the devices
+  std::unique_ptr<wl_display, Disconnect> display;
+  Owned<wl_registry, wl_registry_destroy> registry;
+  Owned<kde_output_management_v2, kde_output_management_v2_destroy> management;
+  std::vector<Owned<kde_output_device_v2, kde_output_device_v2_destroy>> devices;
+  std::vector<Owned<kde_output_device_mode_v2, kde_output_device_mode_v2_destroy>> modes;  // the devices'
+  Owned<kde_output_configuration_v2, kde_output_configuration_v2_destroy> configuration;
   enum class Outcome { kPending, kApplied, kFailed } outcome = Outcome::kPending;
-  ~Client() {
-    for (kde_output_device_mode_v2* mode : modes) kde_output_device_mode_v2_destroy(mode);
-    for (kde_output_device_v2* device : devices) kde_output_device_v2_destroy(device);
-    if (configuration != nullptr) kde_output_configuration_v2_destroy(configuration);
-    if (management != nullptr) kde_output_management_v2_destroy(management);
-    if (registry != nullptr) wl_registry_destroy(registry);
-    if (display != nullptr) wl_display_disconnect(display);
-  }
 };
 
 // Every event of the version bound (2) has a handler; only the modes are kept,
@@ -39,7 +38,7 @@ constexpr auto kDevice = wayland::MakeListener<kde_output_device_v2_listener>([]
                   const char*, const char*, std::int32_t) {};
   l.current_mode = [](void*, kde_output_device_v2*, kde_output_device_mode_v2*) {};
   l.mode = [](void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
-    static_cast<Client*>(data)->modes.push_back(mode);
+    static_cast<Client*>(data)->modes.emplace_back(mode);
   };
   l.done = [](void*, kde_output_device_v2*) {};
   l.scale = [](void*, kde_output_device_v2*, wl_fixed_t) {};
@@ -60,10 +59,11 @@ void Global(void* data, wl_registry* registry, std::uint32_t name, const char* i
   if (std::strcmp(interface, kde_output_device_v2_interface.name) == 0) {
     auto* device = wayland::Bind<kde_output_device_v2>(registry, name, kde_output_device_v2_interface, version, 2);
     kde_output_device_v2_add_listener(device, &kDevice, client);
-    client->devices.push_back(device);
-  } else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0)
-    client->management =
-        wayland::Bind<kde_output_management_v2>(registry, name, kde_output_management_v2_interface, version, 1);
+    client->devices.emplace_back(device);
+  } else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0) {
+    client->management.reset(
+        wayland::Bind<kde_output_management_v2>(registry, name, kde_output_management_v2_interface, version, 1));
+  }
 }
 constexpr auto kRegistry = wayland::MakeListener<wl_registry_listener>([](auto& l) {
   l.global = Global;
@@ -83,29 +83,29 @@ constexpr auto kConfiguration = wayland::MakeListener<kde_output_configuration_v
 
 bool Arrange(const std::vector<Arrangement>& devices, std::string& error) {
   Client client;
-  client.display = wl_display_connect(nullptr);
+  client.display.reset(wl_display_connect(nullptr));
   if (client.display == nullptr) {
     error = "no compositor";
     return false;
   }
-  client.registry = wl_display_get_registry(client.display);
-  wl_registry_add_listener(client.registry, &kRegistry, &client);
-  if (wl_display_roundtrip(client.display) < 0 || client.management == nullptr ||
+  client.registry.reset(wl_display_get_registry(client.display.get()));
+  wl_registry_add_listener(client.registry.get(), &kRegistry, &client);
+  if (wl_display_roundtrip(client.display.get()) < 0 || client.management == nullptr ||
       client.devices.size() < devices.size()) {
     error = "no output management with as many devices";
     return false;
   }
-  client.configuration = kde_output_management_v2_create_configuration(client.management);
-  kde_output_configuration_v2* const configuration = client.configuration;
+  client.configuration.reset(kde_output_management_v2_create_configuration(client.management.get()));
+  kde_output_configuration_v2* const configuration = client.configuration.get();
   kde_output_configuration_v2_add_listener(configuration, &kConfiguration, &client);
   for (std::size_t i = 0; i < devices.size(); ++i) {
-    kde_output_configuration_v2_position(configuration, client.devices[i], devices[i].x, devices[i].y);
-    kde_output_configuration_v2_scale(configuration, client.devices[i], wl_fixed_from_double(devices[i].scale));
-    kde_output_configuration_v2_transform(configuration, client.devices[i], devices[i].transform);
+    kde_output_configuration_v2_position(configuration, client.devices[i].get(), devices[i].x, devices[i].y);
+    kde_output_configuration_v2_scale(configuration, client.devices[i].get(), wl_fixed_from_double(devices[i].scale));
+    kde_output_configuration_v2_transform(configuration, client.devices[i].get(), devices[i].transform);
   }
   kde_output_configuration_v2_apply(configuration);
   while (client.outcome == Client::Outcome::kPending)
-    if (wl_display_dispatch(client.display) < 0) {
+    if (wl_display_dispatch(client.display.get()) < 0) {
       error = "the connection broke";
       return false;
     }
