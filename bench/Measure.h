@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <functional>
 #include <iterator>
+#include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vantrel::bench {
@@ -27,23 +30,6 @@ inline double Median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// `rounds` rounds of: `ours` switching to each of `sizes` in turn, then
-// `reference` doing the same, so that every switch changes the size. Each is
-// timed into `oursTimes` or `referenceTimes`, then checked with `shows`
-// outside the timing; false as soon as one fails or does not show.
-template <class Size, std::size_t N, class Ours, class Reference, class Shows>
-bool TimeSwitches(int rounds, const Size (&sizes)[N], Ours&& ours, Reference&& reference, Shows&& shows,
-                  std::vector<double>& oursTimes, std::vector<double>& referenceTimes) {
-  for (int round = 0; round < rounds; ++round)
-    for (const bool isOurs : {true, false})
-      for (const Size& size : sizes) {
-        bool ok = false;
-        (isOurs ? oursTimes : referenceTimes).push_back(MillisecondsOf([&] { ok = isOurs ? ours(size) : reference(size); }));
-        if (!ok || !shows(size)) return false;
-      }
-  return true;
-}
-
 // Start-up benchmarks run their programs in rounds, one start each. Each
 // round begins one program further on, so that no program always follows the
 // same one, and each start waits until the last one's ending has settled: a
@@ -54,6 +40,44 @@ inline std::size_t InTurn(int round, std::size_t i, std::size_t count) {
   return (static_cast<std::size_t>(round) + i) % count;
 }
 inline constexpr std::chrono::milliseconds kSettle{250};
+
+// One way of switching a benchmark times: `prepare` (not timed; may be
+// empty), what it must do before each switch, then `run` (timed into `times`).
+template <class Size>
+struct Switcher {
+  std::function<bool(const Size&)> run;
+  std::function<bool()> prepare;
+  std::vector<double> times;
+};
+
+// `rounds` rounds of: each switcher in turn switching to each of `sizes`, so
+// that every switch changes the size; each round begins one switcher further
+// on (InTurn), so that none always follows the same one. Each switch is
+// prepared, timed, then checked with `shows` outside the timing; false as
+// soon as one fails or does not show.
+template <class Size, std::size_t N, class Shows>
+bool TimeSwitches(int rounds, const Size (&sizes)[N], std::span<Switcher<Size>> switchers, Shows&& shows) {
+  for (int round = 0; round < rounds; ++round)
+    for (std::size_t i = 0; i < switchers.size(); ++i)
+      for (Switcher<Size>& switcher = switchers[InTurn(round, i, switchers.size())]; const Size& size : sizes) {
+        if (switcher.prepare && !switcher.prepare()) return false;
+        bool ok = false;
+        switcher.times.push_back(MillisecondsOf([&] { ok = switcher.run(size); }));
+        if (!ok || !shows(size)) return false;
+      }
+  return true;
+}
+
+// The same for two, `ours` and `reference`, into their own times.
+template <class Size, std::size_t N, class Ours, class Reference, class Shows>
+bool TimeSwitches(int rounds, const Size (&sizes)[N], Ours&& ours, Reference&& reference, Shows&& shows,
+                  std::vector<double>& oursTimes, std::vector<double>& referenceTimes) {
+  Switcher<Size> switchers[] = {{ours, {}, {}}, {reference, {}, {}}};
+  const bool ok = TimeSwitches(rounds, sizes, std::span<Switcher<Size>>(switchers), shows);
+  oursTimes = std::move(switchers[0].times);
+  referenceTimes = std::move(switchers[1].times);
+  return ok;
+}
 
 // The start-up figures of `programs` (each with a `label` and its runs'
 // `time`, `cpu` and `memory`), ours first, and our ratios to the others:
