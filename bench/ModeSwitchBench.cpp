@@ -1,91 +1,113 @@
 // One mode switch of display device 0 on an Xorg dummy server, alternating
-// 800x600 and 1024x768: ChangeMonitorResolution against the xrandr command
-// doing the same switches, and against the floor, a client that only calls
-// XRRSetCrtcConfig with resources it already holds. Prints medians.
+// 800x600 and 1024x768: ChangeMonitorResolution (timed whole and call by
+// call) against the floor, the server's own set-and-sync (a client that only
+// calls XRRSetCrtcConfig with resources it already holds, then XSync), and
+// against the xrandr command doing the same switches. Then the parts of a
+// click, each timed on its own. Every switch is read back outside the
+// timing. Prints medians: the click is judged by what it spends above the
+// floor, in ms; xrandr's ratio, a process start, swings with the load.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ChangeMonitorResolution.h"
+#include "ClickParts.h"
 #include "Measure.h"
 #include "RandrDisplayService.h"
+#include "RandrParts.h"
 #include "ServerState.h"
 #include "XorgServer.h"
 
 namespace {
 
 using vantrel::bench::Median;
-using vantrel::bench::MillisecondsOf;
+using vantrel::bench::PrintTimes;
 
 struct Size {
   unsigned width, height;
+  std::string Text() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 constexpr Size kSizes[] = {{800, 600}, {1024, 768}};
+using Switcher = vantrel::bench::Switcher<Size>;
 
 bool RunXrandr(const std::string& display, Size size) {
   try {
-    vantrel::x11::test::Xrandr(
-        display, {"--output", "DUMMY0", "--mode", std::to_string(size.width) + "x" + std::to_string(size.height)});
+    vantrel::x11::test::Xrandr(display, {"--output", "DUMMY0", "--mode", size.Text()});
     return true;
   } catch (const std::runtime_error&) {
     return false;
   }
 }
 
-// The floor: resources fetched once, then nothing but the CRTC request and a
-// round trip. The screen stays 1024x768, which both modes fit.
+bool Shows(const std::string& display, Size size) {
+  try {
+    const auto crtc = vantrel::x11::test::ReadOutput(display, "DUMMY0");
+    return crtc && crtc->width == size.width && crtc->height == size.height;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+// The floor: resources read beforehand, then nothing but the CRTC request
+// and a round trip. Before each switch, untimed, the screen is made 1024x768
+// again (a click shrinks it), which both modes fit, and read afresh.
 class Floor {
  public:
-  explicit Floor(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-    if (!display_) return;
-    const Window root = DefaultRootWindow(display_);
-    resources_ = XRRGetScreenResourcesCurrent(display_, root);
-    if (!resources_ || resources_->ncrtc < 1) return;
-    crtc_ = resources_->crtcs[0];
-    info_ = XRRGetCrtcInfo(display_, resources_, crtc_);
-    if (!info_ || info_->noutput < 1) return;
-    for (int i = 0; i < resources_->nmode; ++i)
-      for (std::size_t s = 0; s < 2; ++s)
-        if (!modes_[s] && resources_->modes[i].width == kSizes[s].width &&
-            resources_->modes[i].height == kSizes[s].height)
-          modes_[s] = resources_->modes[i].id;
-  }
+  explicit Floor(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
   ~Floor() {
-    if (info_) XRRFreeCrtcInfo(info_);
-    if (resources_) XRRFreeScreenResources(resources_);
+    Release();
     if (display_) XCloseDisplay(display_);
   }
   Floor(const Floor&) = delete;
   Floor& operator=(const Floor&) = delete;
 
-  bool Ready() const { return info_ && modes_[0] && modes_[1]; }
+  bool Prepare() {
+    if (!display_) return false;
+    Release();
+    const Window root = DefaultRootWindow(display_);
+    XRRSetScreenSize(display_, root, static_cast<int>(kSizes[1].width), static_cast<int>(kSizes[1].height),
+                     DisplayWidthMM(display_, DefaultScreen(display_)), DisplayHeightMM(display_, DefaultScreen(display_)));
+    resources_ = XRRGetScreenResourcesCurrent(display_, root);
+    if (!resources_ || resources_->ncrtc < 1) return false;
+    crtc_ = resources_->crtcs[0];
+    info_ = XRRGetCrtcInfo(display_, resources_, crtc_);
+    return info_ && info_->noutput >= 1;
+  }
 
-  bool Switch(std::size_t size) {
-    const Status status = XRRSetCrtcConfig(display_, resources_, crtc_, CurrentTime, info_->x,
-                                           info_->y, modes_[size], info_->rotation,
-                                           info_->outputs, info_->noutput);
+  bool Switch(Size size) {
+    RRMode mode = 0;
+    for (int i = 0; i < resources_->nmode && !mode; ++i)
+      if (resources_->modes[i].width == size.width && resources_->modes[i].height == size.height)
+        mode = resources_->modes[i].id;
+    const Status status = XRRSetCrtcConfig(display_, resources_, crtc_, CurrentTime, info_->x, info_->y, mode,
+                                           info_->rotation, info_->outputs, info_->noutput);
     XSync(display_, False);
-    return status == RRSetConfigSuccess;
+    return mode && status == RRSetConfigSuccess;
   }
 
  private:
+  void Release() {
+    if (info_) XRRFreeCrtcInfo(info_);
+    if (resources_) XRRFreeScreenResources(resources_);
+    info_ = nullptr;
+    resources_ = nullptr;
+  }
+
   Display* display_;
   XRRScreenResources* resources_ = nullptr;
   XRRCrtcInfo* info_ = nullptr;
   RRCrtc crtc_ = 0;
-  RRMode modes_[2] = {0, 0};
 };
 
-void Report(const char* name, const std::vector<double>& times, double reference) {
-  const double median = Median(times);
-  std::printf("%-44s %9.3f ms", name, median);
-  if (reference > 0) std::printf("   ratio to xrandr %.3f", median / reference);
-  std::printf("\n");
+void PrintParts(const std::vector<vantrel::bench::Part>& parts, int rounds) {
+  std::printf("The parts of a click, each timed on its own (%d rounds, each switch once each way):\n", rounds);
+  for (const auto& part : parts) PrintTimes(part.label, part.times);
 }
 
 }  // namespace
@@ -100,31 +122,36 @@ int main(int argc, char** argv) {
   }
   const std::string& display = server->DisplayName();
   vantrel::x11::RandrDisplayService service(display);
-
-  std::vector<double> ours, xrandr, floor;
-  bool ok = true;
-  for (int round = 0; round < rounds; ++round) {
-    for (std::size_t s = 0; s < 2; ++s)
-      ours.push_back(MillisecondsOf([&] {
-        ok &= vantrel::ChangeMonitorResolution(service, 0, kSizes[s].width, kSizes[s].height);
-      }));
-    for (std::size_t s = 0; s < 2; ++s)
-      xrandr.push_back(MillisecondsOf([&] { ok &= RunXrandr(display, kSizes[s]); }));
-  }
+  vantrel::bench::ClickParts calls;
   Floor raw(display);
-  ok &= raw.Ready();
-  for (int round = 0; ok && round < rounds; ++round)
-    for (std::size_t s = 0; s < 2; ++s) floor.push_back(MillisecondsOf([&] { ok &= raw.Switch(s); }));
-  if (!ok) {
-    std::fprintf(stderr, "a switch failed\n");
+  Switcher switchers[] = {
+      {[&](Size size) { return vantrel::ChangeMonitorResolution(service, 0, size.width, size.height); }, {}, {}},
+      {[&](Size size) { return calls.Click(service, size.width, size.height); }, {}, {}},
+      {[&](Size size) { return raw.Switch(size); }, [&] { return raw.Prepare(); }, {}},
+      {[&](Size size) { return RunXrandr(display, size); }, {}, {}},
+  };
+  if (!vantrel::bench::TimeSwitches(rounds, kSizes, std::span<Switcher>(switchers),
+                                    [&](Size size) { return Shows(display, size); })) {
+    std::fprintf(stderr, "a switch failed or did not show\n");
+    return 1;
+  }
+  const auto parts = vantrel::bench::TimeRandrParts(display, u"DUMMY0", {kSizes[0].width, kSizes[0].height},
+                                                    {kSizes[1].width, kSizes[1].height}, rounds, error);
+  if (parts.empty()) {
+    std::fprintf(stderr, "a part of the click failed: %s\n", error.c_str());
     return 1;
   }
 
-  std::printf("Mode switch on the Xorg dummy, median of %d switches each\n", 2 * rounds);
-  const double reference = Median(xrandr);
-  Report("ChangeMonitorResolution", ours, reference);
-  Report("xrandr --output DUMMY0 --mode WxH", xrandr, reference);
-  Report("floor: XRRSetCrtcConfig + XSync only", floor, reference);
-  std::printf("%-44s %9.3f ms\n", "our overhead above the floor", Median(ours) - Median(floor));
+  const auto& [ours, byCalls, floor, xrandr] = switchers;
+  std::printf("Mode switch on the Xorg dummy, %d switches each\n", 2 * rounds);
+  PrintTimes("ChangeMonitorResolution", ours.times);
+  calls.Print();
+  PrintTimes("floor: XRRSetCrtcConfig + XSync only", floor.times);
+  std::printf("%-52s %8.3f ms (goal: at most 1 ms)\n", "our overhead above the floor",
+              Median(ours.times) - Median(floor.times));
+  PrintTimes("xrandr --output DUMMY0 --mode WxH (a process)", xrandr.times);
+  std::printf("%-52s %8.3f (a process start: it swings with the load)\n", "ratio of the click to xrandr",
+              Median(ours.times) / Median(xrandr.times));
+  PrintParts(parts, rounds);
   return 0;
 }
