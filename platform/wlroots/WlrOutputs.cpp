@@ -98,11 +98,7 @@ constexpr auto kHeadListener = MakeListener<zwlr_output_head_v1_listener>([](aut
   l.description = [](void*, zwlr_output_head_v1*, const char*) {};
   l.physical_size = [](void*, zwlr_output_head_v1*, std::int32_t, std::int32_t) {};
   l.mode = [](void* data, zwlr_output_head_v1*, zwlr_output_mode_v1* proxy) {
-    auto* head = static_cast<HeadRecord*>(data);
-    auto mode = std::make_unique<ModeRecord>();
-    mode->proxy.reset(proxy);
-    zwlr_output_mode_v1_add_listener(proxy, &kModeListener, mode.get());
-    head->modes.push_back(std::move(mode));
+    wayland::Keep<zwlr_output_mode_v1_add_listener>(static_cast<HeadRecord*>(data)->modes, proxy, kModeListener);
   };
   l.enabled = [](void* data, zwlr_output_head_v1*, std::int32_t enabled) {
     static_cast<HeadRecord*>(data)->head.enabled = enabled != 0;
@@ -129,11 +125,7 @@ constexpr auto kHeadListener = MakeListener<zwlr_output_head_v1_listener>([](aut
 
 constexpr auto kManagerListener = MakeListener<zwlr_output_manager_v1_listener>([](auto& l) {
   l.head = [](void* data, zwlr_output_manager_v1*, zwlr_output_head_v1* proxy) {
-    auto* protocol = static_cast<Proxies*>(data);
-    auto head = std::make_unique<HeadRecord>();
-    head->proxy.reset(proxy);
-    zwlr_output_head_v1_add_listener(proxy, &kHeadListener, head.get());
-    protocol->heads.push_back(std::move(head));
+    wayland::Keep<zwlr_output_head_v1_add_listener>(static_cast<Proxies*>(data)->heads, proxy, kHeadListener);
   };
   l.done = [](void* data, zwlr_output_manager_v1*, std::uint32_t serial) {
     static_cast<Proxies*>(data)->serial = serial;
@@ -185,11 +177,9 @@ void Global(void* data, wl_registry* registry, std::uint32_t id, const char* int
     if (protocol->manager != nullptr)
       zwlr_output_manager_v1_add_listener(protocol->manager.get(), &kManagerListener, protocol);
   } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= kOutputNameVersion) {
-    auto output = std::make_unique<OutputRecord>();
-    output->proxy.reset(wayland::Bind<wl_output>(registry, id, wl_output_interface, version, kOutputNameVersion));
-    if (output->proxy == nullptr) return;
-    wl_output_add_listener(output->proxy.get(), &kOutputListener, output.get());
-    protocol->outputs.push_back(std::move(output));
+    wayland::Keep<wl_output_add_listener>(
+        protocol->outputs, wayland::Bind<wl_output>(registry, id, wl_output_interface, version, kOutputNameVersion),
+        kOutputListener);
   } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 &&
              protocol->xdgManager == nullptr) {
     protocol->xdgManager.reset(wayland::Bind<zxdg_output_manager_v1>(
