@@ -1,6 +1,5 @@
 #include "DisplayChoice.h"
 
-#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -42,7 +41,7 @@ std::span<const MakeProtocol> KnownProtocols() {
   // RandR comes last and is taken even when no X server answers now: it then
   // finds no device, and refuses on Xwayland, where RandR changes are only
   // pretended.
-  static const std::array<MakeProtocol, 4> known = {
+  static const MakeProtocol known[] = {
       [] { return mutter::MutterProtocol(); },
       [] { return wlroots::WlrootsProtocol(); },
       [] { return kde::KdeProtocol(); },

@@ -18,7 +18,8 @@ namespace vantrel::monitors {
 using MakeProtocol = std::function<std::unique_ptr<Protocol>()>;
 
 // The protocols the program knows, in the order of the automatic choice:
-// adding a service is one line in this table (DisplayChoice.cpp).
+// adding a service is one line in this table (DisplayChoice.cpp) and its
+// folder in VANTREL_DISPLAY_SERVICES (platform/CMakeLists.txt).
 std::span<const MakeProtocol> KnownProtocols();
 
 // The service `named` asks for ("" for the automatic choice) among
