@@ -19,7 +19,7 @@
 #include "ChangeMonitorResolution.h"
 #include "ClickParts.h"
 #include "Measure.h"
-#include "RandrDisplayService.h"
+#include "RandrProtocol.h"
 #include "RandrParts.h"
 #include "ServerState.h"
 #include "XorgServer.h"
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string& display = server->DisplayName();
-  vantrel::x11::RandrDisplayService service(display);
+  vantrel::monitors::MonitorService service(vantrel::x11::RandrProtocol(display));
   vantrel::bench::ClickParts calls;
   Floor raw(display);
   Switcher switchers[] = {

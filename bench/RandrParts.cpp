@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "Measure.h"
 #include "PlanMode.h"
@@ -52,8 +53,8 @@ bool Switch(x11::RandrSteps& steps, const ModePlan& plan, x11::ScreenSize now, s
 // One round on a connection of its own; false, with `why`, when a part fails.
 bool Round(const std::string& display, const std::u16string& output, const std::array<PartSize, 2>& sizes,
            std::vector<Part>& parts, std::string& why) {
-  const auto fail = [&why](const char* reason) {
-    why = reason;
+  const auto fail = [&why](std::string reason) {
+    why = std::move(reason);
     return false;
   };
   std::unique_ptr<x11::XConnection> connection;
@@ -77,8 +78,8 @@ bool Round(const std::string& display, const std::u16string& output, const std::
   x11::RandrSteps steps(x, connection->Trap(), *snapshot);
   x11::ScreenSize now = snapshot->screen.size;
   for (const PartSize size : sizes) {
-    const std::optional<ModePlan> plan = x11::PlanModeChange(snapshot->screen, *device, size.width, size.height, &why);
-    if (!plan) return false;
+    const monitors::Planned<ModePlan> plan = x11::PlanModeChange(snapshot->screen, *device, size.width, size.height);
+    if (!plan) return fail(plan.Refusal().reason);
     if (!Switch(steps, *plan, now, parts)) return fail("a step of the switch failed");
     now = plan->screen;
   }

@@ -16,7 +16,7 @@
 #include "Process.h"
 #include "SwayServer.h"
 #include "WlrApplyFloor.h"
-#include "WlrootsDisplayService.h"
+#include "WlrootsProtocol.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sway did not start (needs root, sway, setpriv, python3)\n");
     return 1;
   }
-  vantrel::wlroots::WlrootsDisplayService service(sway.Socket());
+  vantrel::monitors::MonitorService service(vantrel::wlroots::WlrootsProtocol(sway.Socket()));
   vantrel::bench::WlrApplyFloor floor(sway.Socket(), "HEADLESS-1");
   if (!floor.Ready()) {
     std::fprintf(stderr, "the floor's client found no HEADLESS-1 on sway's output manager\n");

@@ -75,10 +75,7 @@ void CurrentMode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* m
   DeviceOf(data).current = mode;
 }
 void Mode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
-  auto state = std::make_unique<ModeState>();
-  state->proxy.reset(mode);
-  kde_output_device_mode_v2_add_listener(mode, &kModeListener, state.get());
-  DeviceOf(data).modes.push_back(std::move(state));
+  wayland::Keep<kde_output_device_mode_v2_add_listener>(DeviceOf(data).modes, mode, kModeListener);
 }
 void Done(void* data, kde_output_device_v2*) { ++DeviceOf(data).dones; }
 void Scale(void* data, kde_output_device_v2*, wl_fixed_t factor) {
@@ -148,13 +145,11 @@ struct KdeOutputs::State {
                      std::uint32_t version) {
     State& self = *static_cast<State*>(data);
     if (std::strcmp(interface, kde_output_device_v2_interface.name) == 0) {
-      auto device = std::make_unique<DeviceState>();
-      device->proxy.reset(wayland::Bind<kde_output_device_v2>(registry, name, kde_output_device_v2_interface,
-                                                              version, kDeviceVersion));
-      if (device->proxy == nullptr) return;
-      device->global = name;
-      kde_output_device_v2_add_listener(device->proxy.get(), &kDeviceListener, device.get());
-      self.devices.push_back(std::move(device));
+      DeviceState* device = wayland::Keep<kde_output_device_v2_add_listener>(
+          self.devices,
+          wayland::Bind<kde_output_device_v2>(registry, name, kde_output_device_v2_interface, version, kDeviceVersion),
+          kDeviceListener);
+      if (device != nullptr) device->global = name;
     } else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0 &&
                self.management == nullptr) {
       self.management.reset(wayland::Bind<kde_output_management_v2>(

@@ -18,16 +18,19 @@ namespace vantrel::monitors {
 using MakeProtocol = std::function<std::unique_ptr<Protocol>()>;
 
 // The protocols the program knows, in the order of the automatic choice:
-// adding a service is one line in this table (DisplayChoice.cpp).
+// adding a service is one line in this table (DisplayChoice.cpp) and its
+// folder in VANTREL_DISPLAY_SERVICES (platform/CMakeLists.txt).
 std::span<const MakeProtocol> KnownProtocols();
 
 // The service `named` asks for ("" for the automatic choice) among
 // `protocols`: the first at hand, the last taken even when it is not (it
-// then finds no device). Null only when `protocols` is empty.
-std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named,
-                                                     std::span<const MakeProtocol> protocols);
+// then finds no device). Every probe ends by `deadline`, the click's that
+// asks for the choice: that click then uses the session the probe opened.
+// Null only when `protocols` is empty.
+std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named, std::span<const MakeProtocol> protocols,
+                                                     Deadline deadline);
 
-// The same among the known protocols.
+// The same among the known protocols, for a click that begins now.
 std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named);
 
 // The service $VANTREL_DISPLAY asks for.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vantrel::wayland {
 
@@ -43,5 +44,18 @@ struct Destroyer {
 };
 template <typename Proxy, auto Destroy>
 using Owned = std::unique_ptr<Proxy, Destroyer<Destroy>>;
+
+// What every object a compositor announces gets: a new record (a struct
+// with an Owned `proxy`) that owns `proxy`, hears its events through
+// `listener` (added by the generated `AddListener`, xxx_add_listener), and
+// is kept in `records`. Null, and nothing kept, when `proxy` is null.
+template <auto AddListener, typename Record, typename Proxy, typename Listener>
+Record* Keep(std::vector<std::unique_ptr<Record>>& records, Proxy* proxy, const Listener& listener) {
+  if (proxy == nullptr) return nullptr;
+  auto record = std::make_unique<Record>();
+  record->proxy.reset(proxy);
+  AddListener(proxy, &listener, record.get());
+  return records.emplace_back(std::move(record)).get();
+}
 
 }  // namespace vantrel::wayland

@@ -22,7 +22,7 @@
 #include "ChangeMonitorResolution.h"
 #include "Compositor.h"
 #include "DisplayTrace.h"
-#include "KdeDisplayService.h"
+#include "KdeProtocol.h"
 #include "KdeOutputs.h"
 #include "KwinLayout.h"
 #include "Presets.h"
@@ -111,11 +111,11 @@ class KwinService : public ::testing::Test {
   }
 
   std::vector<OutputDevice> before_;
-  KdeDisplayService service_;
+  monitors::MonitorService service_{KdeProtocol()};
 };
 
 TEST_F(KwinService, ChosenByThePlatformAndProbed) {
-  EXPECT_TRUE(ConnectKde() != nullptr);
+  EXPECT_TRUE(monitors::IfAvailable(KdeProtocol()) != nullptr);
   const auto* chosen = dynamic_cast<monitors::MonitorService*>(&ThePlatform().Display());
   ASSERT_TRUE(chosen != nullptr);
   EXPECT_EQ(chosen->Name(), "kde");
