@@ -27,8 +27,8 @@ enum Index : std::size_t { kConnect, kRead, kCurrent, kProbed, kGrab, kCrtc, kSi
 std::vector<Part> Labelled() {
   return {{"connect (XOpenDisplay, RandR 1.2 asked for)", {}},
           {"read the configuration (ReadRandrSnapshot)", {}},
-          {"  its resources (XRRGetScreenResourcesCurrent)", {}},
-          {"  probed instead (XRRGetScreenResources, unused)", {}},
+          {"  its resources (GetScreenResourcesCurrent)", {}},
+          {"  probed instead (GetScreenResources, unused)", {}},
           {"grab and ungrab the server, synced", {}},
           {"set the CRTC's mode (the floor's request)", {}},
           {"set the screen's size", {}},
@@ -61,12 +61,18 @@ bool Round(const std::string& display, const std::u16string& output, const std::
   parts[kConnect].times.push_back(MillisecondsOf([&] { connection = x11::XConnection::Open(display.c_str()); }));
   if (!connection) return fail("no connection");
   Display* x = connection->Get();
-  const Window root = XDefaultRootWindow(x);
   std::optional<RandrSnapshot> snapshot;
   parts[kRead].times.push_back(MillisecondsOf([&] { snapshot = x11::ReadRandrSnapshot(x, connection->Trap()); }));
-  x11::ScreenResourcesPtr current, probed;
-  parts[kCurrent].times.push_back(MillisecondsOf([&] { current.reset(XRRGetScreenResourcesCurrent(x, root)); }));
-  parts[kProbed].times.push_back(MillisecondsOf([&] { probed.reset(XRRGetScreenResources(x, root)); }));
+  // The resources alone, as the reading asks for them and as it could.
+  xcb_connection_t* c = XGetXCBConnection(x);
+  const auto root = static_cast<xcb_window_t>(XDefaultRootWindow(x));
+  x11::XcbReplyPtr<xcb_randr_get_screen_resources_current_reply_t> current;
+  parts[kCurrent].times.push_back(MillisecondsOf([&] {
+    current = x11::Take(c, xcb_randr_get_screen_resources_current(c, root), &xcb_randr_get_screen_resources_current_reply);
+  }));
+  x11::XcbReplyPtr<xcb_randr_get_screen_resources_reply_t> probed;
+  parts[kProbed].times.push_back(MillisecondsOf(
+      [&] { probed = x11::Take(c, xcb_randr_get_screen_resources(c, root), &xcb_randr_get_screen_resources_reply); }));
   bool synced = false;
   parts[kGrab].times.push_back(MillisecondsOf([&] {
     { const x11::ServerGrab grab(x); }
@@ -75,7 +81,7 @@ bool Round(const std::string& display, const std::u16string& output, const std::
   if (!snapshot || !current || !probed || !synced) return fail("a reading failed");
   const std::optional<std::size_t> device = x11::FindDevice(snapshot->screen, output);
   if (!device) return fail("no such output");
-  x11::RandrSteps steps(x, connection->Trap(), *snapshot);
+  x11::RandrSteps steps(x, *snapshot);
   x11::ScreenSize now = snapshot->screen.size;
   for (const PartSize size : sizes) {
     const monitors::Planned<ModePlan> plan = x11::PlanModeChange(snapshot->screen, *device, size.width, size.height);

@@ -58,7 +58,7 @@ class RandrSession final : public monitors::Session {
       old.crtcs.push_back({mirror.crtc, screen.crtcs[mirror.crtc].mode});
       next.crtcs.push_back(mirror);
     }
-    RandrSteps steps(display, trap, snapshot_);
+    RandrSteps steps(display, snapshot_);
     if (!SwitchMode(steps, old, next)) return monitors::Failed("the server refused a step of the change (undone)");
     return monitors::Succeeded();
   }

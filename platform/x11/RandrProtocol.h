@@ -2,8 +2,8 @@
 // The display-settings service over X11 RandR 1.2 or later. Display device N
 // is the N-th CRTC of the default screen, named after the first output it
 // drives; a change keeps the CRTC's position, rotation and outputs and is
-// stored nowhere. Implemented with Xlib and libXrandr (links X11, Xrandr);
-// this header needs neither.
+// stored nowhere. Implemented with Xlib for the connection and XCB for its
+// requests (links X11, X11-xcb, xcb-randr); this header needs none of them.
 
 #include <memory>
 #include <optional>

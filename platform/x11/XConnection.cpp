@@ -1,6 +1,6 @@
 #include "XConnection.h"
 
-#include <X11/extensions/Xrandr.h>
+#include "XOwners.h"
 
 namespace vantrel::x11 {
 namespace {
@@ -10,18 +10,13 @@ namespace {
 void KeepRunning(Display*, void*) noexcept {}
 
 bool HasRandr12(Display* display, XErrorTrap& trap) {
-  // The core request first: libXrandr, once asked, keeps a record for the
-  // connection that it frees at closing only if the server has RandR.
-  int opcode = 0;
-  int eventBase = 0;
-  int errorBase = 0;
-  if (!XQueryExtension(display, RANDR_NAME, &opcode, &eventBase, &errorBase)) return false;
-  if (!XRRQueryExtension(display, &eventBase, &errorBase)) return false;
-  int major = 0;
-  int minor = 0;
-  if (!XRRQueryVersion(display, &major, &minor)) return false;
-  // The version came in a reply: any error before it has arrived too.
-  return !trap.Failed() && (major > 1 || (major == 1 && minor >= 2));
+  // XCB keeps the extension's answer for the connection's later requests.
+  xcb_connection_t* connection = XGetXCBConnection(display);
+  const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
+  if (randr == nullptr || randr->present == 0) return false;
+  const auto version = Take(connection, xcb_randr_query_version(connection, XCB_RANDR_MAJOR_VERSION, XCB_RANDR_MINOR_VERSION),
+                            &xcb_randr_query_version_reply);
+  return version && !trap.Failed() && (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
 }
 
 }  // namespace

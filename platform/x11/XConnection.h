@@ -1,6 +1,7 @@
 #pragma once
 // A connection to an X server with RandR 1.2 or later, whose X errors become
-// results for as long as it is open, its closing included.
+// results for as long as it is open, its closing included: Xlib's through
+// the trap, while requests made through XCB answer theirs in their replies.
 
 #include <memory>
 

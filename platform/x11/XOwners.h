@@ -31,6 +31,16 @@ struct FreeXcbReply {
 
 template <class T>
 using XcbReplyPtr = std::unique_ptr<T, FreeXcbReply>;
+// A reply, or null when the request failed (its error is dropped).
+template <class Reply, class Cookie>
+XcbReplyPtr<Reply> Take(xcb_connection_t* connection, Cookie cookie,
+                        Reply* (*take)(xcb_connection_t*, Cookie, xcb_generic_error_t**)) {
+  xcb_generic_error_t* error = nullptr;
+  XcbReplyPtr<Reply> reply(take(connection, cookie, &error));
+  std::free(error);
+  return reply;
+}
+
 template <class T>
 using XMemoryPtr = std::unique_ptr<T, FreeXMemory>;
 using ScreenResourcesPtr = std::unique_ptr<XRRScreenResources, FreeScreenResources>;

@@ -1,5 +1,6 @@
 #include "XSnapshot.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -14,32 +15,24 @@ namespace {
 
 static_assert(std::is_same_v<RandrId, XID>, "RandrId must hold any XID");
 
+using Resources = xcb_randr_get_screen_resources_current_reply_t;
+
 template <class T>
 std::span<T> Items(T* data, int count) {
   if (data == nullptr || count <= 0) return {};
   return {data, static_cast<std::size_t>(count)};
 }
 
-double RateOf(const XRRModeInfo& mode) {
-  if (mode.hTotal == 0 || mode.vTotal == 0) return 0;
-  return static_cast<double>(mode.dotClock) /
-         (static_cast<double>(mode.hTotal) * static_cast<double>(mode.vTotal));
+double RateOf(const xcb_randr_mode_info_t& mode) {
+  if (mode.htotal == 0 || mode.vtotal == 0) return 0;
+  return static_cast<double>(mode.dot_clock) / (static_cast<double>(mode.htotal) * static_cast<double>(mode.vtotal));
 }
 
-void ReadModes(const XRRScreenResources& resources, RandrScreen& screen) {
-  for (const XRRModeInfo& mode : Items(resources.modes, resources.nmode))
-    screen.modes.push_back({mode.id, mode.width, mode.height, RateOf(mode),
-                            (mode.modeFlags & (RR_Interlace | RR_DoubleScan)) != 0});
-}
-
-// A reply, or null when the request failed (its error is dropped).
-template <class Reply, class Cookie>
-XcbReplyPtr<Reply> Take(xcb_connection_t* connection, Cookie cookie,
-                        Reply* (*take)(xcb_connection_t*, Cookie, xcb_generic_error_t**)) {
-  xcb_generic_error_t* error = nullptr;
-  XcbReplyPtr<Reply> reply(take(connection, cookie, &error));
-  std::free(error);
-  return reply;
+void ReadModes(const Resources& resources, RandrScreen& screen) {
+  constexpr std::uint32_t kNotProgressive = XCB_RANDR_MODE_FLAG_INTERLACE | XCB_RANDR_MODE_FLAG_DOUBLE_SCAN;
+  for (const xcb_randr_mode_info_t& mode : Items(xcb_randr_get_screen_resources_current_modes(&resources),
+                                                 xcb_randr_get_screen_resources_current_modes_length(&resources)))
+    screen.modes.push_back({mode.id, mode.width, mode.height, RateOf(mode), (mode.mode_flags & kNotProgressive) != 0});
 }
 
 // Everything but the resources is asked for at once and the replies are
@@ -56,13 +49,14 @@ struct Requests {
   xcb_query_extension_cookie_t xwayland;
 };
 
-Requests Send(xcb_connection_t* c, xcb_window_t root, const XRRScreenResources& resources) {
-  const auto time = static_cast<xcb_timestamp_t>(resources.configTimestamp);
+Requests Send(xcb_connection_t* c, xcb_window_t root, const Resources& resources) {
   Requests r{};
-  for (const RRCrtc id : Items(resources.crtcs, resources.ncrtc))
-    r.crtcs.push_back(xcb_randr_get_crtc_info(c, static_cast<xcb_randr_crtc_t>(id), time));
-  for (const RROutput id : Items(resources.outputs, resources.noutput))
-    r.outputs.push_back(xcb_randr_get_output_info(c, static_cast<xcb_randr_output_t>(id), time));
+  for (const xcb_randr_crtc_t id : Items(xcb_randr_get_screen_resources_current_crtcs(&resources),
+                                         xcb_randr_get_screen_resources_current_crtcs_length(&resources)))
+    r.crtcs.push_back(xcb_randr_get_crtc_info(c, id, resources.config_timestamp));
+  for (const xcb_randr_output_t id : Items(xcb_randr_get_screen_resources_current_outputs(&resources),
+                                           xcb_randr_get_screen_resources_current_outputs_length(&resources)))
+    r.outputs.push_back(xcb_randr_get_output_info(c, id, resources.config_timestamp));
   r.primary = xcb_randr_get_output_primary(c, root);
   r.sizeRange = xcb_randr_get_screen_size_range(c, root);
   r.geometry = xcb_get_geometry(c, root);
@@ -74,17 +68,16 @@ Requests Send(xcb_connection_t* c, xcb_window_t root, const XRRScreenResources& 
   return r;
 }
 
-bool ReadCrtcs(xcb_connection_t* c, const std::vector<xcb_randr_get_crtc_info_cookie_t>& cookies,
-               const XRRScreenResources& resources, std::vector<RandrCrtc>& listed) {
+bool ReadCrtcs(xcb_connection_t* c, const Requests& r, const Resources& resources, std::vector<RandrCrtc>& listed) {
+  const xcb_randr_crtc_t* ids = xcb_randr_get_screen_resources_current_crtcs(&resources);
   bool ok = true;
-  for (std::size_t i = 0; i < cookies.size(); ++i) {
+  for (std::size_t i = 0; i < r.crtcs.size(); ++i) {
     // Every reply is taken, even after a failure, so that none is left queued.
-    const auto info = Take(c, cookies[i], &xcb_randr_get_crtc_info_reply);
+    const auto info = Take(c, r.crtcs[i], &xcb_randr_get_crtc_info_reply);
     if (!info) ok = false;
     if (!ok) continue;
     RandrCrtc& crtc = listed.emplace_back();
-    crtc = {resources.crtcs[i], info->x, info->y, {info->width, info->height}, info->mode,
-            info->rotation, {}};
+    crtc = {ids[i], info->x, info->y, {info->width, info->height}, info->mode, info->rotation, {}};
     for (const xcb_randr_output_t output : Items(xcb_randr_get_crtc_info_outputs(info.get()),
                                                  xcb_randr_get_crtc_info_outputs_length(info.get())))
       crtc.outputs.push_back(output);
@@ -92,25 +85,16 @@ bool ReadCrtcs(xcb_connection_t* c, const std::vector<xcb_randr_get_crtc_info_co
   return ok;
 }
 
-bool HasProperty(Display* display, RROutput output, Atom property) {
-  int count = 0;
-  const XMemoryPtr<Atom> atoms(XRRListOutputProperties(display, output, &count));
-  for (const Atom atom : Items(atoms.get(), count))
-    if (atom == property) return true;
-  return false;
-}
-
-bool ReadOutputs(xcb_connection_t* c, const std::vector<xcb_randr_get_output_info_cookie_t>& cookies,
-                 const XRRScreenResources& resources, RandrScreen& screen) {
+bool ReadOutputs(xcb_connection_t* c, const Requests& r, const Resources& resources, RandrScreen& screen) {
+  const xcb_randr_output_t* ids = xcb_randr_get_screen_resources_current_outputs(&resources);
   bool ok = true;
-  for (std::size_t i = 0; i < cookies.size(); ++i) {
-    const auto info = Take(c, cookies[i], &xcb_randr_get_output_info_reply);
+  for (std::size_t i = 0; i < r.outputs.size(); ++i) {
+    const auto info = Take(c, r.outputs[i], &xcb_randr_get_output_info_reply);
     if (!info) ok = false;
     if (!ok) continue;
     RandrOutput& output = screen.outputs.emplace_back();
-    output.id = resources.outputs[i];
-    const auto name = Items(xcb_randr_get_output_info_name(info.get()),
-                            xcb_randr_get_output_info_name_length(info.get()));
+    output.id = ids[i];
+    const auto name = Items(xcb_randr_get_output_info_name(info.get()), xcb_randr_get_output_info_name_length(info.get()));
     output.name.assign(reinterpret_cast<const char*>(name.data()), name.size());
     for (const xcb_randr_mode_t mode : Items(xcb_randr_get_output_info_modes(info.get()),
                                              xcb_randr_get_output_info_modes_length(info.get())))
@@ -123,8 +107,7 @@ bool ReadOutputs(xcb_connection_t* c, const std::vector<xcb_randr_get_output_inf
 bool ReadSizes(xcb_connection_t* c, const Requests& r, RandrScreen& screen) {
   const auto range = Take(c, r.sizeRange, &xcb_randr_get_screen_size_range_reply);
   const auto geometry = Take(c, r.geometry, &xcb_get_geometry_reply);
-  if (!range || !geometry || range->max_width < range->min_width ||
-      range->max_height < range->min_height)
+  if (!range || !geometry || range->max_width < range->min_width || range->max_height < range->min_height)
     return false;
   screen.minSize = {range->min_width, range->min_height};
   screen.maxSize = {range->max_width, range->max_height};
@@ -132,38 +115,60 @@ bool ReadSizes(xcb_connection_t* c, const Requests& r, RandrScreen& screen) {
   return true;
 }
 
+// Whether one of `outputs` has `property`: every output asked at once.
+bool AnyHasProperty(xcb_connection_t* c, const std::vector<RandrOutput>& outputs, xcb_atom_t property) {
+  std::vector<xcb_randr_list_output_properties_cookie_t> cookies;
+  for (const RandrOutput& output : outputs)
+    cookies.push_back(xcb_randr_list_output_properties(c, static_cast<xcb_randr_output_t>(output.id)));
+  bool found = false;
+  for (const auto cookie : cookies)
+    if (const auto list = Take(c, cookie, &xcb_randr_list_output_properties_reply)) {
+      const auto atoms = Items(xcb_randr_list_output_properties_atoms(list.get()),
+                               xcb_randr_list_output_properties_atoms_length(list.get()));
+      found = found || std::find(atoms.begin(), atoms.end(), property) != atoms.end();
+    }
+  return found;
+}
+
+// A failed reading; the sync lets Xlib, which XCB's replies bypass, see
+// whether the connection was lost, so that the trap says so.
+std::nullopt_t Unread(XErrorTrap& trap) {
+  trap.Sync();
+  return std::nullopt;
+}
+
+xcb_window_t Root(Display* display) { return static_cast<xcb_window_t>(XDefaultRootWindow(display)); }
+
 }  // namespace
 
 std::optional<RandrSnapshot> ReadRandrSnapshot(Display* display, XErrorTrap& trap) {
   trap.Clear();
-  const Window root = XDefaultRootWindow(display);
-  RandrSnapshot snapshot{ScreenResourcesPtr(XRRGetScreenResourcesCurrent(display, root)), {}};
-  const XRRScreenResources* resources = snapshot.resources.get();
-  if (resources == nullptr) return std::nullopt;
+  xcb_connection_t* c = XGetXCBConnection(display);
+  const auto resources =
+      Take(c, xcb_randr_get_screen_resources_current(c, Root(display)), &xcb_randr_get_screen_resources_current_reply);
+  if (!resources) return Unread(trap);
+  RandrSnapshot snapshot{{resources->timestamp, resources->config_timestamp}, {}};
   RandrScreen& screen = snapshot.screen;
   ReadModes(*resources, screen);
 
-  xcb_connection_t* c = XGetXCBConnection(display);
-  const Requests r = Send(c, static_cast<xcb_window_t>(root), *resources);
+  const Requests r = Send(c, Root(display), *resources);
   std::vector<RandrCrtc> listed;
-  const bool crtcs = ReadCrtcs(c, r.crtcs, *resources, listed);
-  const bool outputs = ReadOutputs(c, r.outputs, *resources, screen);
+  const bool crtcs = ReadCrtcs(c, r, *resources, listed);
+  const bool outputs = ReadOutputs(c, r, *resources, screen);
   // None when the server has no primary output (or only RandR 1.2).
   const auto primary = Take(c, r.primary, &xcb_randr_get_output_primary_reply);
   const bool sizes = ReadSizes(c, r, screen);
   const auto emulation = Take(c, r.emulation, &xcb_intern_atom_reply);
   const auto xwayland = Take(c, r.xwayland, &xcb_query_extension_reply);
-  if (!crtcs || !outputs || !sizes) return std::nullopt;
-  screen.crtcs = InServerOrder(std::move(listed), primary ? primary->output : None);
+  if (!crtcs || !outputs || !sizes) return Unread(trap);
+  screen.crtcs = InServerOrder(std::move(listed), primary ? primary->output : XCB_NONE);
 
   if (xwayland && xwayland->present) screen.emulated = true;
   for (const RandrOutput& output : screen.outputs)
-    if (std::string_view(output.name).starts_with("XWAYLAND") ||
-        (emulation && emulation->atom != XCB_ATOM_NONE &&
-         HasProperty(display, output.id, emulation->atom)))
-      screen.emulated = true;
-  // Every request above has had its reply, so every error has arrived: no
-  // further round trip is needed to know.
+    if (std::string_view(output.name).starts_with("XWAYLAND")) screen.emulated = true;
+  if (emulation && emulation->atom != XCB_ATOM_NONE && AnyHasProperty(c, screen.outputs, emulation->atom))
+    screen.emulated = true;
+  // Every request above has had its reply, so every error has arrived.
   if (trap.Failed()) return std::nullopt;
   return snapshot;
 }

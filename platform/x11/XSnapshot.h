@@ -1,6 +1,7 @@
 #pragma once
 // Reads one screen's RandR configuration from the server into plain values.
 
+#include <cstdint>
 #include <optional>
 
 #include "RandrScreen.h"
@@ -9,10 +10,18 @@
 
 namespace vantrel::x11 {
 
+// The server's time stamps of a configuration: when a client last set a
+// CRTC, and when the outputs or their modes last changed.
+struct RandrTimes {
+  std::uint32_t set = 0;
+  std::uint32_t config = 0;
+  bool operator==(const RandrTimes&) const = default;
+};
+
 struct RandrSnapshot {
-  // Changes carry its configuration time, so the server refuses them should
+  // Changes carry the configuration time, so the server refuses them should
   // the configuration have moved on since.
-  ScreenResourcesPtr resources;
+  RandrTimes times;
   RandrScreen screen;
 };
 

@@ -1,8 +1,8 @@
 #include "XSteps.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "PlanMode.h"
@@ -10,53 +10,58 @@
 namespace vantrel::x11 {
 namespace {
 
-int ToInt(std::uint32_t value) { return static_cast<int>(std::min<std::uint32_t>(value, INT_MAX)); }
+// Screen sizes travel in 16 bits.
+std::uint16_t ToCard16(std::uint32_t value) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(value, 0xFFFF)); }
 
 }  // namespace
 
-RandrSteps::RandrSteps(Display* display, XErrorTrap& trap, const RandrSnapshot& snapshot)
-    : display_(display),
-      trap_(trap),
-      root_(XDefaultRootWindow(display)),
-      resources_(snapshot.resources.get()),
-      screen_(snapshot.screen),
-      across_{XDisplayWidth(display, XDefaultScreen(display)),
-              XDisplayWidthMM(display, XDefaultScreen(display))},
-      down_{XDisplayHeight(display, XDefaultScreen(display)),
-            XDisplayHeightMM(display, XDefaultScreen(display))} {}
+RandrSteps::RandrSteps(Display* display, const RandrSnapshot& snapshot)
+    : connection_(XGetXCBConnection(display)),
+      root_(static_cast<xcb_window_t>(XDefaultRootWindow(display))),
+      snapshot_(snapshot),
+      across_{XDisplayWidth(display, XDefaultScreen(display)), XDisplayWidthMM(display, XDefaultScreen(display))},
+      down_{XDisplayHeight(display, XDefaultScreen(display)), XDisplayHeightMM(display, XDefaultScreen(display))} {}
 
 bool RandrSteps::SetScreenSize(ScreenSize size) {
-  trap_.Clear();
-  XRRSetScreenSize(display_, root_, ToInt(size.width), ToInt(size.height),
-                   PhysicalSizeMm(size.width, across_.pixels, across_.mm),
-                   PhysicalSizeMm(size.height, down_.pixels, down_.mm));
-  return trap_.Sync();
+  const auto cookie = xcb_randr_set_screen_size_checked(
+      connection_, root_, ToCard16(size.width), ToCard16(size.height),
+      static_cast<std::uint32_t>(PhysicalSizeMm(size.width, across_.pixels, across_.mm)),
+      static_cast<std::uint32_t>(PhysicalSizeMm(size.height, down_.pixels, down_.mm)));
+  xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
+  std::free(error);
+  // A lost connection answers no error either.
+  return error == nullptr && xcb_connection_has_error(connection_) == 0;
 }
 
 bool RandrSteps::SetCrtcMode(std::size_t crtc, RandrId mode) {
-  const RandrCrtc& c = screen_.crtcs.at(crtc);
-  trap_.Clear();
-  std::vector<RROutput> outputs(c.outputs.begin(), c.outputs.end());
+  const RandrCrtc& c = snapshot_.screen.crtcs.at(crtc);
+  std::vector<xcb_randr_output_t> outputs;
+  for (const RandrId output : c.outputs) outputs.push_back(static_cast<xcb_randr_output_t>(output));
   // Position, rotation and outputs stay: only the mode changes.
-  const Status status = XRRSetCrtcConfig(display_, resources_, c.id, CurrentTime, c.x, c.y, mode, c.rotation,
-                                         outputs.data(), static_cast<int>(outputs.size()));
-  return trap_.Sync() && status == RRSetConfigSuccess;
+  const auto reply = Take(connection_,
+                          xcb_randr_set_crtc_config(connection_, static_cast<xcb_randr_crtc_t>(c.id), XCB_CURRENT_TIME,
+                                                    snapshot_.times.config, static_cast<std::int16_t>(c.x),
+                                                    static_cast<std::int16_t>(c.y), static_cast<xcb_randr_mode_t>(mode),
+                                                    c.rotation, static_cast<std::uint32_t>(outputs.size()), outputs.data()),
+                          &xcb_randr_set_crtc_config_reply);
+  return reply && reply->status == XCB_RANDR_SET_CONFIG_SUCCESS;
 }
 
+// The CRTCs' states and the screen's size, asked at once.
 bool RandrSteps::Confirm(const ModeLayout& layout) {
-  trap_.Clear();
+  std::vector<xcb_randr_get_crtc_info_cookie_t> cookies;
+  for (const CrtcMode& set : layout.crtcs)
+    cookies.push_back(xcb_randr_get_crtc_info(
+        connection_, static_cast<xcb_randr_crtc_t>(snapshot_.screen.crtcs.at(set.crtc).id), snapshot_.times.config));
+  const auto geometry = xcb_get_geometry(connection_, root_);
   bool shown = true;
-  for (const CrtcMode& set : layout.crtcs) {
-    const RandrCrtc& c = screen_.crtcs.at(set.crtc);
-    const CrtcInfoPtr info(XRRGetCrtcInfo(display_, resources_, c.id));
-    shown = shown && info && info->mode == set.mode && info->x == c.x && info->y == c.y;
+  for (std::size_t i = 0; i < cookies.size(); ++i) {
+    const RandrCrtc& c = snapshot_.screen.crtcs.at(layout.crtcs[i].crtc);
+    const auto info = Take(connection_, cookies[i], &xcb_randr_get_crtc_info_reply);  // every one taken
+    shown = shown && info && info->mode == layout.crtcs[i].mode && info->x == c.x && info->y == c.y;
   }
-  Window root = None;
-  int x = 0, y = 0;
-  unsigned width = 0, height = 0, border = 0, depth = 0;
-  const bool geometry =
-      XGetGeometry(display_, root_, &root, &x, &y, &width, &height, &border, &depth) != 0;
-  return trap_.Sync() && shown && geometry && ScreenSize{width, height} == layout.screen;
+  const auto size = Take(connection_, geometry, &xcb_get_geometry_reply);
+  return shown && size && ScreenSize{size->width, size->height} == layout.screen;
 }
 
 }  // namespace vantrel::x11
