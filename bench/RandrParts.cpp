@@ -22,13 +22,14 @@ using x11::ModePlan;
 using x11::RandrSnapshot;
 
 // Where each part goes in the list Labelled() gives.
-enum Index : std::size_t { kConnect, kRead, kCurrent, kProbed, kGrab, kCrtc, kSize, kConfirm, kClose };
+enum Index : std::size_t { kConnect, kRead, kCurrent, kProbed, kHolds, kGrab, kCrtc, kSize, kConfirm, kClose };
 
 std::vector<Part> Labelled() {
   return {{"connect (XOpenDisplay, RandR 1.2 asked for)", {}},
           {"read the configuration (ReadRandrSnapshot)", {}},
           {"  its resources (GetScreenResourcesCurrent)", {}},
           {"  probed instead (GetScreenResources, unused)", {}},
+          {"check it still holds (StillHolds)", {}},
           {"grab and ungrab the server, synced", {}},
           {"set the CRTC's mode (the floor's request)", {}},
           {"set the screen's size", {}},
@@ -73,12 +74,14 @@ bool Round(const std::string& display, const std::u16string& output, const std::
   x11::XcbReplyPtr<xcb_randr_get_screen_resources_reply_t> probed;
   parts[kProbed].times.push_back(MillisecondsOf(
       [&] { probed = x11::Take(c, xcb_randr_get_screen_resources(c, root), &xcb_randr_get_screen_resources_reply); }));
+  bool holds = false;
+  parts[kHolds].times.push_back(MillisecondsOf([&] { holds = snapshot && x11::StillHolds(x, *snapshot); }));
   bool synced = false;
   parts[kGrab].times.push_back(MillisecondsOf([&] {
     { const x11::ServerGrab grab(x); }
     synced = connection->Trap().Sync();
   }));
-  if (!snapshot || !current || !probed || !synced) return fail("a reading failed");
+  if (!snapshot || !current || !probed || !holds || !synced) return fail("a reading failed");
   const std::optional<std::size_t> device = x11::FindDevice(snapshot->screen, output);
   if (!device) return fail("no such output");
   x11::RandrSteps steps(x, *snapshot);

@@ -39,14 +39,16 @@ class RandrSession final : public monitors::Session {
       return plan ? monitors::Succeeded() : plan.Refusal();
     }
     // RandR has no test request: decide again under the grab, on what holds
-    // now, for the device of the same name.
+    // now, for the device of the same name; on the reading already made
+    // when nothing has changed since, else on a fresh one.
     Display* display = connection_->Get();
-    XErrorTrap& trap = connection_->Trap();
     const std::u16string name = DeviceName(snapshot_.screen, device);
     const ServerGrab grab(display);
-    std::optional<RandrSnapshot> now = ReadRandrSnapshot(display, trap);
-    if (!now) return monitors::Failed("the server's configuration could not be read");
-    snapshot_ = std::move(*now);
+    if (!StillHolds(display, snapshot_)) {
+      std::optional<RandrSnapshot> now = ReadRandrSnapshot(display, connection_->Trap());
+      if (!now) return monitors::Failed("the server's configuration could not be read");
+      snapshot_ = std::move(*now);
+    }
     const RandrScreen& screen = snapshot_.screen;
     const std::optional<std::size_t> found = FindDevice(screen, name);
     if (!found) return {kDispChangeBadParam, "the device is gone"};

@@ -137,6 +137,14 @@ std::nullopt_t Unread(XErrorTrap& trap) {
   return std::nullopt;
 }
 
+// Whether a CRTC shows what `crtc` says it did.
+bool Shows(const RandrCrtc& crtc, const xcb_randr_get_crtc_info_reply_t& info) {
+  const auto outputs = Items(xcb_randr_get_crtc_info_outputs(&info), xcb_randr_get_crtc_info_outputs_length(&info));
+  return info.x == crtc.x && info.y == crtc.y && ScreenSize{info.width, info.height} == crtc.size &&
+         info.mode == crtc.mode && info.rotation == crtc.rotation &&
+         std::equal(outputs.begin(), outputs.end(), crtc.outputs.begin(), crtc.outputs.end());
+}
+
 xcb_window_t Root(Display* display) { return static_cast<xcb_window_t>(XDefaultRootWindow(display)); }
 
 }  // namespace
@@ -171,6 +179,25 @@ std::optional<RandrSnapshot> ReadRandrSnapshot(Display* display, XErrorTrap& tra
   // Every request above has had its reply, so every error has arrived.
   if (trap.Failed()) return std::nullopt;
   return snapshot;
+}
+
+bool StillHolds(Display* display, const RandrSnapshot& snapshot) {
+  xcb_connection_t* c = XGetXCBConnection(display);
+  const auto resources = xcb_randr_get_screen_resources_current(c, Root(display));
+  const auto geometry = xcb_get_geometry(c, Root(display));
+  std::vector<std::pair<const RandrCrtc*, xcb_randr_get_crtc_info_cookie_t>> shown;
+  for (const RandrCrtc& crtc : snapshot.screen.crtcs)
+    if (crtc.mode != kNoMode)
+      shown.emplace_back(&crtc, xcb_randr_get_crtc_info(c, static_cast<xcb_randr_crtc_t>(crtc.id), snapshot.times.config));
+  const auto now = Take(c, resources, &xcb_randr_get_screen_resources_current_reply);
+  const auto size = Take(c, geometry, &xcb_get_geometry_reply);
+  bool holds = now && size && RandrTimes{now->timestamp, now->config_timestamp} == snapshot.times &&
+               ScreenSize{size->width, size->height} == snapshot.screen.size;
+  for (const auto& [crtc, cookie] : shown) {
+    const auto info = Take(c, cookie, &xcb_randr_get_crtc_info_reply);  // every reply taken, none left queued
+    holds = holds && info && Shows(*crtc, *info);
+  }
+  return holds;
 }
 
 }  // namespace vantrel::x11

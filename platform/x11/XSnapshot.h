@@ -29,4 +29,11 @@ struct RandrSnapshot {
 // any request fails.
 std::optional<RandrSnapshot> ReadRandrSnapshot(Display* display, XErrorTrap& trap);
 
+// Whether the configuration `snapshot` holds is still the server's, asked in
+// one round trip: RandR stamps every change a client makes to a CRTC and
+// every change to the outputs and their modes, but not the screen's size,
+// which is compared itself, and only to the millisecond, so the CRTCs that
+// were on are compared too. False as well when a request fails.
+bool StillHolds(Display* display, const RandrSnapshot& snapshot);
+
 }  // namespace vantrel::x11
