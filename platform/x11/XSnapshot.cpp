@@ -35,13 +35,12 @@ void ReadModes(const Resources& resources, RandrScreen& screen) {
     screen.modes.push_back({mode.id, mode.width, mode.height, RateOf(mode), (mode.mode_flags & kNotProgressive) != 0});
 }
 
-// Everything but the resources is asked for at once and the replies are
-// gathered after: one round trip, where asking one thing at a time, as Xlib
-// does, took one per CRTC and per output, most of each call's time on a
-// screen of 16 of each.
+// Asked for at once, and the replies gathered after: one round trip for
+// all of it, and one more for the outputs the CRTCs drive, where asking one
+// thing at a time took one per CRTC and per output, most of each call's time
+// on a screen of 16 of each.
 struct Requests {
   std::vector<xcb_randr_get_crtc_info_cookie_t> crtcs;
-  std::vector<xcb_randr_get_output_info_cookie_t> outputs;
   xcb_randr_get_output_primary_cookie_t primary;
   xcb_randr_get_screen_size_range_cookie_t sizeRange;
   xcb_get_geometry_cookie_t geometry;
@@ -54,9 +53,6 @@ Requests Send(xcb_connection_t* c, xcb_window_t root, const Resources& resources
   for (const xcb_randr_crtc_t id : Items(xcb_randr_get_screen_resources_current_crtcs(&resources),
                                          xcb_randr_get_screen_resources_current_crtcs_length(&resources)))
     r.crtcs.push_back(xcb_randr_get_crtc_info(c, id, resources.config_timestamp));
-  for (const xcb_randr_output_t id : Items(xcb_randr_get_screen_resources_current_outputs(&resources),
-                                           xcb_randr_get_screen_resources_current_outputs_length(&resources)))
-    r.outputs.push_back(xcb_randr_get_output_info(c, id, resources.config_timestamp));
   r.primary = xcb_randr_get_output_primary(c, root);
   r.sizeRange = xcb_randr_get_screen_size_range(c, root);
   r.geometry = xcb_get_geometry(c, root);
@@ -85,11 +81,26 @@ bool ReadCrtcs(xcb_connection_t* c, const Requests& r, const Resources& resource
   return ok;
 }
 
-bool ReadOutputs(xcb_connection_t* c, const Requests& r, const Resources& resources, RandrScreen& screen) {
-  const xcb_randr_output_t* ids = xcb_randr_get_screen_resources_current_outputs(&resources);
+// The outputs the CRTCs drive, each once, in the server's order: the only
+// ones a device is named after or a mode is chosen for.
+std::vector<xcb_randr_output_t> Driven(const Resources& resources, const std::vector<RandrCrtc>& crtcs) {
+  std::vector<xcb_randr_output_t> driven;
+  for (const xcb_randr_output_t id : Items(xcb_randr_get_screen_resources_current_outputs(&resources),
+                                           xcb_randr_get_screen_resources_current_outputs_length(&resources)))
+    if (std::any_of(crtcs.begin(), crtcs.end(), [id](const RandrCrtc& crtc) {
+          return std::find(crtc.outputs.begin(), crtc.outputs.end(), id) != crtc.outputs.end();
+        }))
+      driven.push_back(id);
+  return driven;
+}
+
+bool ReadOutputs(xcb_connection_t* c, const std::vector<xcb_randr_output_t>& ids, xcb_timestamp_t time,
+                 RandrScreen& screen) {
+  std::vector<xcb_randr_get_output_info_cookie_t> cookies;
+  for (const xcb_randr_output_t id : ids) cookies.push_back(xcb_randr_get_output_info(c, id, time));
   bool ok = true;
-  for (std::size_t i = 0; i < r.outputs.size(); ++i) {
-    const auto info = Take(c, r.outputs[i], &xcb_randr_get_output_info_reply);
+  for (std::size_t i = 0; i < cookies.size(); ++i) {
+    const auto info = Take(c, cookies[i], &xcb_randr_get_output_info_reply);
     if (!info) ok = false;
     if (!ok) continue;
     RandrOutput& output = screen.outputs.emplace_back();
@@ -162,7 +173,7 @@ std::optional<RandrSnapshot> ReadRandrSnapshot(Display* display, XErrorTrap& tra
   const Requests r = Send(c, Root(display), *resources);
   std::vector<RandrCrtc> listed;
   const bool crtcs = ReadCrtcs(c, r, *resources, listed);
-  const bool outputs = ReadOutputs(c, r, *resources, screen);
+  const bool outputs = crtcs && ReadOutputs(c, Driven(*resources, listed), resources->config_timestamp, screen);
   // None when the server has no primary output (or only RandR 1.2).
   const auto primary = Take(c, r.primary, &xcb_randr_get_output_primary_reply);
   const bool sizes = ReadSizes(c, r, screen);
@@ -171,6 +182,8 @@ std::optional<RandrSnapshot> ReadRandrSnapshot(Display* display, XErrorTrap& tra
   if (!crtcs || !outputs || !sizes) return Unread(trap);
   screen.crtcs = InServerOrder(std::move(listed), primary ? primary->output : XCB_NONE);
 
+  // Xwayland drives each of its outputs and marks them all alike, so the
+  // driven ones tell; a screen that drives none has no device to change.
   if (xwayland && xwayland->present) screen.emulated = true;
   for (const RandrOutput& output : screen.outputs)
     if (std::string_view(output.name).starts_with("XWAYLAND")) screen.emulated = true;
