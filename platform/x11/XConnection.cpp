@@ -1,5 +1,7 @@
 #include "XConnection.h"
 
+#include <X11/XKBlib.h>
+
 #include "XOwners.h"
 
 namespace vantrel::x11 {
@@ -19,10 +21,20 @@ bool HasRandr12(Display* display, XErrorTrap& trap) {
   return version && !trap.Failed() && (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
 }
 
+// Opens a display without setting up XKB, which our connection never
+// reads a key through: two round trips less. Xlib's switch is global, so
+// it is set for the opening only.
+Display* OpenWithoutXkb(const char* name) {
+  XkbIgnoreExtension(True);
+  Display* display = XOpenDisplay(name);
+  XkbIgnoreExtension(False);
+  return display;
+}
+
 }  // namespace
 
 std::unique_ptr<XConnection> XConnection::Open(const char* name) {
-  Display* display = XOpenDisplay(name);
+  Display* display = OpenWithoutXkb(name);
   if (display == nullptr) return nullptr;
   std::unique_ptr<XConnection> connection(new XConnection(display));
   if (!HasRandr12(display, connection->trap_)) return nullptr;
