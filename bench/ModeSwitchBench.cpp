@@ -13,7 +13,7 @@
 
 #include "ChangeMonitorResolution.h"
 #include "Measure.h"
-#include "RandrDisplayService.h"
+#include "RandrProtocol.h"
 #include "ServerState.h"
 #include "XorgServer.h"
 
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string& display = server->DisplayName();
-  vantrel::x11::RandrDisplayService service(display);
+  vantrel::monitors::MonitorService service(vantrel::x11::RandrProtocol(display));
 
   std::vector<double> ours, xrandr, floor;
   bool ok = true;

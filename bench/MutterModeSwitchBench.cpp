@@ -13,7 +13,7 @@
 
 #include "ChangeMonitorResolution.h"
 #include "Measure.h"
-#include "MutterDisplayService.h"
+#include "MutterProtocol.h"
 #include "MutterRig.h"
 #include "Process.h"
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   const std::string connector = start->monitors[0].connector;
   // The service finds the bus as every session client does.
   setenv("DBUS_SESSION_BUS_ADDRESS", rig->BusAddress().c_str(), 1);
-  const auto service = vantrel::mutter::ConnectMutter();
+  const auto service = vantrel::monitors::IfAvailable(vantrel::mutter::MutterProtocol());
   if (!service) {
     std::fprintf(stderr, "the Mutter service did not connect\n");
     return 1;

@@ -11,7 +11,7 @@
 #include "Measure.h"
 #include "Process.h"
 #include "SwayServer.h"
-#include "WlrootsDisplayService.h"
+#include "WlrootsProtocol.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sway did not start (needs root, sway, setpriv, python3)\n");
     return 1;
   }
-  vantrel::wlroots::WlrootsDisplayService service(sway.Socket());
+  vantrel::monitors::MonitorService service(vantrel::wlroots::WlrootsProtocol(sway.Socket()));
   // sway announces headless heads as off with no modes: wlr-randr reaches
   // them only with --on and a custom mode (--mode says "unknown mode").
   const auto wlrRandr = [&](Size size) {

@@ -1,8 +1,6 @@
 #include "KdePlan.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -10,16 +8,6 @@
 #include "Utf.h"
 
 namespace vantrel::kde {
-namespace {
-
-constexpr std::uint32_t kMaxProtocolInt = std::numeric_limits<std::int32_t>::max();
-
-std::int32_t Logical(std::int32_t pixels, double scale) {
-  if (!(scale > 0)) return pixels;
-  return static_cast<std::int32_t>(std::lround(pixels / scale));
-}
-
-}  // namespace
 
 std::u16string DeviceName(std::span<const OutputDevice> devices, std::size_t index) {
   return DeviceNameOf(devices[index].name.empty() ? ToUtf16("OUTPUT-" + std::to_string(index))
@@ -27,10 +15,7 @@ std::u16string DeviceName(std::span<const OutputDevice> devices, std::size_t ind
 }
 
 monitors::Box LogicalBox(const OutputDevice& device, const monitors::ListedMode& size) {
-  std::int32_t width = Logical(size.width, device.scale);
-  std::int32_t height = Logical(size.height, device.scale);
-  if (device.transform % 2 != 0) std::swap(width, height);
-  return {device.x, device.y, width, height};
+  return monitors::BoxAt(device.x, device.y, size.width, size.height, device.scale, device.transform, kLayoutUnits);
 }
 
 std::optional<std::string> Inconsistent(std::span<const OutputDevice> devices) {
@@ -51,19 +36,14 @@ bool Shows(const OutputDevice& d) { return d.enabled && d.currentMode && *d.curr
 
 }  // namespace
 
-std::optional<Configuration> PlanConfiguration(std::span<const OutputDevice> devices,
-                                               std::size_t index, std::uint32_t width,
-                                               std::uint32_t height, std::string* why) {
-  const auto refuse = [why](std::string reason) -> std::optional<Configuration> {
-    if (why != nullptr) *why = std::move(reason);
-    return std::nullopt;
-  };
-  if (width == 0 || height == 0 || width > kMaxProtocolInt || height > kMaxProtocolInt)
-    return refuse("a size the protocol cannot carry");
-  if (index >= devices.size() || !devices[index].enabled) return refuse("the device is disabled");
+monitors::Planned<Configuration> PlanModeChange(std::span<const OutputDevice> devices, std::size_t index,
+                                                   std::uint32_t width, std::uint32_t height) {
+  if (std::optional<std::string> why = Inconsistent(devices)) return monitors::Failed(std::move(*why));
+  if (!monitors::Carries(width, height)) return monitors::BadMode(std::string(monitors::kUncarried));
+  if (index >= devices.size() || !devices[index].enabled) return monitors::BadMode("the device is disabled");
   const OutputDevice& device = devices[index];
   const std::optional<std::size_t> mode = monitors::PickMode(device.modes, width, height, CurrentHz(device));
-  if (!mode) return refuse("the device lists no mode of that size");
+  if (!mode) return monitors::BadMode("the device lists no mode of that size");
   Configuration configuration{index, *mode, {}, {}};
   if (!Shows(device)) return configuration;  // no place to keep: KWin places it
 
@@ -81,7 +61,7 @@ std::optional<Configuration> PlanConfiguration(std::span<const OutputDevice> dev
       const monitors::ModeSize size = monitors::MirrorModeSize(
           width, height, monitors::IsSideways(device.transform), monitors::IsSideways(d.transform));
       const std::optional<std::size_t> same = monitors::PickMode(d.modes, size.width, size.height, CurrentHz(d));
-      if (!same) return refuse("its mirror " + d.name + " lists no mode of that size");
+      if (!same) return monitors::BadMode("its mirror " + d.name + " lists no mode of that size");
       configuration.mirrors.push_back({i, *same});
       continue;
     }

@@ -56,9 +56,11 @@ struct Configuration {
 // as DeviceNameOf cuts it, "OUTPUT-<index>" when the compositor gave none.
 std::u16string DeviceName(std::span<const OutputDevice> devices, std::size_t index);
 
-// The device's place and size in logical units with its mode `size`:
-// hardware pixels divided by the scale, rounded to the nearest (halves away
-// from zero, as KWin rounds), turned by the transform.
+// KWin lays outputs out in logical pixels, hardware pixels divided by the
+// scale and rounded to the nearest (halves away from zero).
+inline constexpr monitors::LayoutUnits kLayoutUnits = monitors::LayoutUnits::kLogicalNearest;
+
+// The device's place and size in logical units with its mode `size`.
 monitors::Box LogicalBox(const OutputDevice& device, const monitors::ListedMode& size);
 
 // Why the enabled devices cannot be planned on (a scale that is not a number
@@ -70,11 +72,10 @@ std::optional<std::string> Inconsistent(std::span<const OutputDevice> devices);
 // enabled neighbours so that they stay adjacent. A turned device stays
 // turned (the size names its mode; its box is swapped). Enabled devices at
 // the same place and size mirror it and take the same size too, each at its
-// own closest refresh. Nothing, with `why` said, when the device is
-// disabled, it or a mirror lists no such mode, or a size is 0 or beyond a
-// protocol int.
-std::optional<Configuration> PlanConfiguration(std::span<const OutputDevice> devices,
-                                               std::size_t index, std::uint32_t width,
-                                               std::uint32_t height, std::string* why = nullptr);
+// own closest refresh. Refused as Failed when the devices are Inconsistent;
+// as BadMode when the device is disabled, it or a mirror lists no such
+// mode, or a size is one the protocol cannot carry.
+monitors::Planned<Configuration> PlanModeChange(std::span<const OutputDevice> devices, std::size_t index,
+                                                   std::uint32_t width, std::uint32_t height);
 
 }  // namespace vantrel::kde

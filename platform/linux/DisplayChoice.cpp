@@ -4,27 +4,34 @@
 #include <cstdlib>
 #include <string>
 
-#include "KdeDisplayService.h"
-#include "MutterDisplayService.h"
-#include "RandrDisplayService.h"
+#include "KdeProtocol.h"
+#include "MutterProtocol.h"
+#include "RandrProtocol.h"
 #include "Trace.h"
-#include "WlrootsDisplayService.h"
+#include "WlrootsProtocol.h"
 
 namespace vantrel::monitors {
 namespace {
 
-std::unique_ptr<MonitorService> Automatic(std::span<const MakeProtocol> protocols, std::string passed) {
+// The service over `protocol` with the session its probe opened, which the
+// click that asked for the choice then uses.
+std::unique_ptr<MonitorService> Chosen(std::unique_ptr<Protocol> protocol, Probe& probe, Deadline deadline) {
+  return std::make_unique<MonitorService>(std::move(protocol), std::move(probe.session), deadline);
+}
+
+std::unique_ptr<MonitorService> Automatic(std::span<const MakeProtocol> protocols, Deadline deadline) {
+  std::string passed;
   for (std::size_t i = 0; i < protocols.size(); ++i) {
     std::unique_ptr<Protocol> protocol = protocols[i]();
-    const std::optional<std::string> unavailable = protocol->Unavailable();
-    if (unavailable && i + 1 < protocols.size()) {
-      passed += std::string(protocol->Name()) + ": " + *unavailable + "; ";
+    Probe probe = protocol->Find(deadline);
+    if (probe.unavailable && i + 1 < protocols.size()) {
+      passed += std::string(protocol->Name()) + ": " + *probe.unavailable + "; ";
       continue;
     }
-    const std::string last = unavailable ? ", though " + *unavailable : std::string();
+    const std::string last = probe.unavailable ? ", though " + *probe.unavailable : std::string();
     qCInfo(lcDisplay, "display service: %s (%sthe first at hand%s)", protocol->Name().data(), passed.c_str(),
            last.c_str());
-    return std::make_unique<MonitorService>(std::move(protocol));
+    return Chosen(std::move(protocol), probe, deadline);
   }
   return nullptr;
 }
@@ -44,9 +51,9 @@ std::span<const MakeProtocol> KnownProtocols() {
   return known;
 }
 
-std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named,
-                                                     std::span<const MakeProtocol> protocols) {
-  if (named.empty()) return Automatic(protocols, {});
+std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named, std::span<const MakeProtocol> protocols,
+                                                     Deadline deadline) {
+  if (named.empty()) return Automatic(protocols, deadline);
   std::string names;
   for (const MakeProtocol& make : protocols) {
     std::unique_ptr<Protocol> protocol = make();
@@ -54,21 +61,22 @@ std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named,
       names += (names.empty() ? "" : ", ") + std::string(protocol->Name());
       continue;
     }
-    if (const std::optional<std::string> unavailable = protocol->Unavailable()) {
+    Probe probe = protocol->Find(deadline);
+    if (probe.unavailable) {
       qCWarning(lcDisplay, "VANTREL_DISPLAY=%.*s is not at hand (%s); choosing automatically",
-                static_cast<int>(named.size()), named.data(), unavailable->c_str());
-      return Automatic(protocols, {});
+                static_cast<int>(named.size()), named.data(), probe.unavailable->c_str());
+      return Automatic(protocols, deadline);
     }
     qCInfo(lcDisplay, "display service: %s (VANTREL_DISPLAY)", protocol->Name().data());
-    return std::make_unique<MonitorService>(std::move(protocol));
+    return Chosen(std::move(protocol), probe, deadline);
   }
   qCWarning(lcDisplay, "VANTREL_DISPLAY=%.*s is none of %s; choosing automatically", static_cast<int>(named.size()),
             named.data(), names.c_str());
-  return Automatic(protocols, {});
+  return Automatic(protocols, deadline);
 }
 
 std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named) {
-  return ChooseDisplayService(named, KnownProtocols());
+  return ChooseDisplayService(named, KnownProtocols(), std::chrono::steady_clock::now() + kClickTimeout);
 }
 
 std::unique_ptr<MonitorService> ChooseDisplayService() {

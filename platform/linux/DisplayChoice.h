@@ -23,11 +23,13 @@ std::span<const MakeProtocol> KnownProtocols();
 
 // The service `named` asks for ("" for the automatic choice) among
 // `protocols`: the first at hand, the last taken even when it is not (it
-// then finds no device). Null only when `protocols` is empty.
-std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named,
-                                                     std::span<const MakeProtocol> protocols);
+// then finds no device). Every probe ends by `deadline`, the click's that
+// asks for the choice: that click then uses the session the probe opened.
+// Null only when `protocols` is empty.
+std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named, std::span<const MakeProtocol> protocols,
+                                                     Deadline deadline);
 
-// The same among the known protocols.
+// The same among the known protocols, for a click that begins now.
 std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named);
 
 // The service $VANTREL_DISPLAY asks for.

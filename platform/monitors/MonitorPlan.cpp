@@ -33,6 +33,24 @@ bool IsScale(double scale) { return std::isfinite(scale) && scale > 0; }
 
 bool IsTransform(std::int64_t transform) { return transform >= 0 && transform <= 7; }
 
+bool Carries(std::uint32_t width, std::uint32_t height) {
+  constexpr std::uint32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  return width > 0 && height > 0 && width <= kLargest && height <= kLargest;
+}
+
+Box BoxAt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, double scale,
+          std::int64_t transform, LayoutUnits units) {
+  const auto measure = [scale = IsScale(scale) ? scale : 1.0, units](std::int32_t pixels) {
+    if (units == LayoutUnits::kPhysical) return pixels;
+    // A tiny scale must not overflow the conversion.
+    constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
+    const double logical = std::clamp(pixels / scale, -kLargest, kLargest);
+    return static_cast<std::int32_t>(units == LayoutUnits::kLogicalNearest ? std::round(logical) : std::trunc(logical));
+  };
+  const std::int32_t w = measure(width), h = measure(height);
+  return IsSideways(transform) ? Box{x, y, h, w} : Box{x, y, w, h};
+}
+
 std::optional<double> ChooseScale(std::span<const double> listed, double current, double preferred) {
   constexpr double kSameScale = 0.125;  // half of GNOME's quarter steps
   // The listed scale nearest to `wanted`, when it is near enough.

@@ -1,17 +1,58 @@
 #pragma once
-// The decisions the Wayland-era display services (Mutter, wlroots, KDE) make
-// the same way, on plain values: which listed mode a width and height get,
-// and where the other monitors go when one changes size. No compositor, bus
-// or server involved. RandR decides on its own terms (x11/PlanMode.h): a
-// mode must suit every output of a CRTC, and the screen grows around it.
+// The decisions every Linux display service makes the same way, on plain
+// values: what a planner answers, which listed mode a width and height get,
+// the room a mode takes in a layout, and where the other monitors go when
+// one changes size. No compositor, bus or server involved. RandR adds its
+// own terms (x11/PlanMode.h): a mode must suit every output of a CRTC, and
+// the screen grows around it.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
+#include "DisplayRecords.h"
+
 namespace vantrel::monitors {
+
+// A result with the reason the trace gives for it.
+struct Answer {
+  std::int32_t result = kDispChangeSuccessful;
+  std::string reason;  // empty on success
+  friend bool operator==(const Answer&, const Answer&) = default;
+};
+inline Answer Succeeded() { return {}; }
+// The device cannot take the size; nothing is sent.
+inline Answer BadMode(std::string reason) { return {kDispChangeBadMode, std::move(reason)}; }
+// The server refused or failed, or its state does not hold together.
+inline Answer Failed(std::string reason) { return {kDispChangeFailed, std::move(reason)}; }
+
+// What every planner answers: the plan, or the refusal (BadMode or Failed)
+// with its reason, in which case nothing is sent.
+template <class Plan>
+class Planned {
+ public:
+  // Both implicit: a planner returns its plan or a refusal alike.
+  Planned(Plan plan) : value_(std::move(plan)) {}
+  Planned(Answer refusal) : value_(std::move(refusal)) {}
+  explicit operator bool() const { return std::holds_alternative<Plan>(value_); }
+  const Plan& operator*() const { return std::get<Plan>(value_); }
+  const Plan* operator->() const { return &std::get<Plan>(value_); }
+  const Answer& Refusal() const { return std::get<Answer>(value_); }
+
+ private:
+  std::variant<Plan, Answer> value_;
+};
+
+// Wayland requests carry sizes as signed 32-bit numbers, and a size of 0 is
+// a protocol error: a size outside 1..2^31-1 is refused with kUncarried.
+bool Carries(std::uint32_t width, std::uint32_t height);
+inline constexpr std::string_view kUncarried = "a size the protocol cannot carry";
 
 struct ListedMode {
   std::int32_t width = 0;
@@ -65,6 +106,19 @@ struct Box {
   std::int32_t height = 0;
   friend bool operator==(const Box&, const Box&) = default;
 };
+
+// How a compositor's layout measures a mode shown at a scale: in physical
+// pixels (the scale plays no part: X, Mutter's physical layout), or in
+// logical pixels, the mode divided by the scale and rounded to the nearest
+// (halves away from zero: Mutter, KWin) or with the fraction dropped
+// (wlroots).
+enum class LayoutUnits { kPhysical, kLogicalNearest, kLogicalDown };
+
+// The box at x,y of a width x height mode shown at `scale` and turned by
+// `transform` (a turned monitor's box is swapped), measured in `units`. A
+// scale that is not one (IsScale) counts as 1: planners refuse those first.
+Box BoxAt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, double scale,
+          std::int64_t transform, LayoutUnits units);
 
 // The places after monitor `changed` takes `width` x `height` at its own
 // top-left corner. Two monitors touch when they share a stretch of edge (a

@@ -36,8 +36,16 @@ std::chrono::milliseconds TimeLeft(Deadline deadline) {
 
 std::chrono::milliseconds ReadTimeLeft(Deadline deadline) { return std::min(TimeLeft(deadline), kReadTimeout); }
 
-std::unique_ptr<DisplayService> IfAvailable(std::unique_ptr<Protocol> protocol) {
-  if (protocol->Unavailable()) return nullptr;
+Probe Protocol::Find(Deadline deadline) {
+  Probe probe;
+  std::string why;
+  probe.session = Open(deadline, why);
+  if (!probe.session) probe.unavailable = std::move(why);
+  return probe;
+}
+
+std::unique_ptr<MonitorService> IfAvailable(std::unique_ptr<Protocol> protocol) {
+  if (protocol->Find(std::chrono::steady_clock::now() + kClickTimeout).unavailable) return nullptr;
   return std::make_unique<MonitorService>(std::move(protocol));
 }
 
@@ -48,11 +56,19 @@ std::optional<std::size_t> Session::Find(std::u16string_view name) const {
   return std::nullopt;
 }
 
-MonitorService::MonitorService(std::unique_ptr<Protocol> protocol) : protocol_(std::move(protocol)) {}
+MonitorService::MonitorService(std::unique_ptr<Protocol> protocol, std::unique_ptr<Session> found, Deadline foundBy)
+    : protocol_(std::move(protocol)), found_(std::move(found)), foundBy_(foundBy) {}
 
 MonitorService::~MonitorService() = default;
 
-void MonitorService::BeginConversation() { deadline_ = std::chrono::steady_clock::now() + kClickTimeout; }
+void MonitorService::BeginConversation() {
+  if (found_) {
+    deadline_ = foundBy_;
+    session_ = std::move(found_);
+    return;
+  }
+  deadline_ = std::chrono::steady_clock::now() + kClickTimeout;
+}
 
 void MonitorService::EndConversation() {
   deadline_.reset();
@@ -61,6 +77,7 @@ void MonitorService::EndConversation() {
 
 Session* MonitorService::SessionFor(std::unique_ptr<Session>& own, std::string& why) {
   if (session_) return session_.get();  // kept only within a conversation
+  found_.reset();                       // outside one it would be stale by the next
   std::unique_ptr<Session>& slot = deadline_ ? session_ : own;
   slot = protocol_->Open(deadline_.value_or(std::chrono::steady_clock::now() + kClickTimeout), why);
   return slot.get();

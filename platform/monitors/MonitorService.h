@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MonitorPlan.h"
 #include "Platform.h"
 
 namespace vantrel::monitors {
@@ -48,15 +49,6 @@ std::chrono::milliseconds TimeLeft(Deadline deadline);
 // The time left for reading the state in a click that ends by `deadline`.
 std::chrono::milliseconds ReadTimeLeft(Deadline deadline);
 
-// A result with the reason the trace gives for it.
-struct Answer {
-  std::int32_t result = kDispChangeSuccessful;
-  std::string reason;  // empty on success
-};
-inline Answer Succeeded() { return {}; }
-inline Answer BadMode(std::string reason) { return {kDispChangeBadMode, std::move(reason)}; }
-inline Answer Failed(std::string reason) { return {kDispChangeFailed, std::move(reason)}; }
-
 // One connection to the display server and the state read on it.
 class Session {
  public:
@@ -74,6 +66,14 @@ class Session {
   virtual Answer Change(std::size_t device, std::uint32_t width, std::uint32_t height, bool test) = 0;
 };
 
+// What looking for a protocol's server found.
+struct Probe {
+  std::optional<std::string> unavailable;  // why no server answers the protocol
+  // When one does: the session opened on the way, unless its state could
+  // not be read (the click then tries again and says why).
+  std::unique_ptr<Session> session;
+};
+
 // A display protocol: whether it is at hand, and its sessions.
 class Protocol {
  public:
@@ -82,8 +82,9 @@ class Protocol {
   // "mutter", "wlroots", "kde", "randr": the name the user may choose it by.
   virtual std::string_view Name() const = 0;
 
-  // Nothing when a server answers this protocol now; else why not.
-  virtual std::optional<std::string> Unavailable() = 0;
+  // Whether a server answers this protocol now, found by `deadline` on the
+  // connection a session then keeps. By default: whether a session opens.
+  virtual Probe Find(Deadline deadline);
 
   // A new session with the state as it is now, or nothing with `why` set.
   virtual std::unique_ptr<Session> Open(Deadline deadline, std::string& why) = 0;
@@ -93,9 +94,12 @@ class Protocol {
 // every call opens a session of its own; within one (a click), the calls
 // share the session the first one opened, so a click costs one connection
 // and one reading of the state, and its test and apply rest on that state.
+// A session the service was given with its protocol (the one the choice
+// opened) serves the next conversation only, with its deadline.
 class MonitorService : public DisplayService {
  public:
-  explicit MonitorService(std::unique_ptr<Protocol> protocol);
+  explicit MonitorService(std::unique_ptr<Protocol> protocol, std::unique_ptr<Session> found = nullptr,
+                          Deadline foundBy = {});
   ~MonitorService() override;
 
   bool EnumDisplayDevices(std::uint32_t devNum, DisplayDevice& device) override;
@@ -116,9 +120,12 @@ class MonitorService : public DisplayService {
   std::unique_ptr<Protocol> protocol_;
   std::optional<Deadline> deadline_;  // set while a conversation lives
   std::unique_ptr<Session> session_;  // the conversation's, once opened
+  std::unique_ptr<Session> found_;    // for the next conversation, by foundBy_
+  Deadline foundBy_;
 };
 
-// The service over `protocol` when a server answers it now, else null.
-std::unique_ptr<DisplayService> IfAvailable(std::unique_ptr<Protocol> protocol);
+// The service over `protocol` when a server answers it now, else null; its
+// calls open sessions of their own.
+std::unique_ptr<MonitorService> IfAvailable(std::unique_ptr<Protocol> protocol);
 
 }  // namespace vantrel::monitors

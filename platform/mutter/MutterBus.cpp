@@ -2,7 +2,6 @@
 
 #include <QAtomicInteger>
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusReply>
@@ -237,10 +236,12 @@ std::unique_ptr<DisplayConfigBus> DisplayConfigBus::Open() {
   return bus;
 }
 
-bool DisplayConfigBus::HasOwner() {
-  const QDBusConnectionInterface* const daemon = Connection().interface();
-  if (!daemon) return false;
-  const QDBusReply<bool> reply = daemon->isServiceRegistered(QString::fromLatin1(kService));
+bool DisplayConfigBus::HasOwner(std::chrono::milliseconds timeout) {
+  QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                    QStringLiteral("/org/freedesktop/DBus"),
+                                                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+  ask << QString::fromLatin1(kService);
+  const QDBusReply<bool> reply = Connection().call(ask, QDBus::Block, TimeoutMs(timeout));
   return reply.isValid() && reply.value();
 }
 

@@ -26,8 +26,9 @@ class DisplayConfigBus {
   DisplayConfigBus(const DisplayConfigBus&) = delete;
   DisplayConfigBus& operator=(const DisplayConfigBus&) = delete;
 
-  // Whether some client owns org.gnome.Mutter.DisplayConfig now.
-  bool HasOwner();
+  // Whether some client owns org.gnome.Mutter.DisplayConfig now; false when
+  // the bus does not say within `timeout`.
+  bool HasOwner(std::chrono::milliseconds timeout);
   // GetCurrentState, or nothing with `error` set on an error, a time-out or
   // a reply of another shape.
   std::optional<DisplayState> CurrentState(std::chrono::milliseconds timeout, std::string& error);

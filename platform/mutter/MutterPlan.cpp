@@ -47,42 +47,39 @@ std::vector<double> CommonScales(const std::vector<const MonitorMode*>& modes) {
   return common;
 }
 
-// A logical monitor's size in the layout's units, as Mutter derives it: in a
-// logical layout, the mode's size divided by the scale, rounded to the nearest
-// pixel (halves away from zero).
-monitors::Box BoxOf(std::int32_t x, std::int32_t y, const MonitorMode& mode, double scale,
-                    std::uint32_t transform, LayoutMode layout) {
-  const bool sideways = monitors::IsSideways(transform);
-  double width = sideways ? mode.height : mode.width;
-  double height = sideways ? mode.width : mode.height;
-  if (layout == LayoutMode::kLogical) {
-    width = std::round(width / scale);
-    height = std::round(height / scale);
-  }
-  return {x, y, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+// How Mutter measures its layout: in a logical layout, the mode divided by
+// the scale, rounded to the nearest pixel (halves away from zero).
+monitors::LayoutUnits UnitsOf(LayoutMode layout) {
+  return layout == LayoutMode::kLogical ? monitors::LayoutUnits::kLogicalNearest : monitors::LayoutUnits::kPhysical;
 }
 
-// Every logical monitor as it is, with its box; kInconsistent when one does
+monitors::Box BoxOf(std::int32_t x, std::int32_t y, const MonitorMode& mode, double scale,
+                    std::uint32_t transform, LayoutMode layout) {
+  return monitors::BoxAt(x, y, mode.width, mode.height, scale, transform, UnitsOf(layout));
+}
+
+const monitors::Answer kInconsistent = monitors::Failed("Mutter's state does not hold together");
+
+// Every logical monitor as it is, with its box; the refusal when one does
 // not hold together.
-Plan::Refusal CopyLayout(const DisplayState& state, MonitorsConfig& config,
-                         std::vector<monitors::Box>& boxes) {
+std::optional<monitors::Answer> CopyLayout(const DisplayState& state, MonitorsConfig& config,
+                                           std::vector<monitors::Box>& boxes) {
   for (const LogicalMonitor& logical : state.logicalMonitors) {
-    if (!monitors::IsScale(logical.scale) || !monitors::IsTransform(logical.transform))
-      return Plan::Refusal::kInconsistent;
+    if (!monitors::IsScale(logical.scale) || !monitors::IsTransform(logical.transform)) return kInconsistent;
     LogicalMonitorConfig out{logical.x, logical.y, logical.scale, logical.transform, logical.primary, {}};
     const MonitorMode* first = nullptr;
     for (const MonitorSpec& spec : logical.monitors) {
       const Monitor* monitor = FindBySpec(state, spec);
       const MonitorMode* mode = monitor ? CurrentMode(*monitor) : nullptr;
-      if (!mode) return Plan::Refusal::kInconsistent;
+      if (!mode) return kInconsistent;
       if (!first) first = mode;
       out.monitors.push_back({spec.connector, mode->id, monitor->underscanning, monitor->colorMode});
     }
-    if (!first) return Plan::Refusal::kInconsistent;
+    if (!first) return kInconsistent;
     boxes.push_back(BoxOf(logical.x, logical.y, *first, logical.scale, logical.transform, state.layoutMode));
     config.logicalMonitors.push_back(std::move(out));
   }
-  return Plan::Refusal::kNone;
+  return std::nullopt;
 }
 
 // The logical monitor that shows `target`.
@@ -96,62 +93,31 @@ std::optional<std::size_t> LogicalOf(const DisplayState& state, const Monitor& t
 // Gives every monitor of logical monitor `changed` the target's new mode
 // (the target) or one of the same size (its mirrors), and the logical monitor
 // a scale they all list; the refusal when one cannot.
-Plan::Refusal Resize(const DisplayState& state, std::size_t changed, const Monitor& target,
-                     const MonitorMode& targetMode, Plan& plan) {
-  LogicalMonitorConfig& shown = plan.config.logicalMonitors[changed];
+std::optional<monitors::Answer> Resize(const DisplayState& state, std::size_t changed, const Monitor& target,
+                                       const MonitorMode& targetMode, MonitorsConfig& config) {
+  LogicalMonitorConfig& shown = config.logicalMonitors[changed];
   const auto width = static_cast<std::uint32_t>(targetMode.width);
   const auto height = static_cast<std::uint32_t>(targetMode.height);
   std::vector<const MonitorMode*> modes;
   for (std::size_t m = 0; m < shown.monitors.size(); ++m) {
     const Monitor& monitor = *FindBySpec(state, state.logicalMonitors[changed].monitors[m]);
     const MonitorMode* mode = &monitor == &target ? &targetMode : ModeOfSize(monitor, width, height);
-    if (!mode) {
-      plan.mirror = monitor.spec.connector;
-      return Plan::Refusal::kMirrorLacksMode;
-    }
+    if (!mode) return monitors::BadMode("its mirror " + monitor.spec.connector + " lists no mode of that size");
     shown.monitors[m].modeId = mode->id;
     modes.push_back(mode);
   }
   const std::optional<double> scale =
       monitors::ChooseScale(CommonScales(modes), shown.scale, targetMode.preferredScale);
-  if (!scale) return Plan::Refusal::kNoCommonScale;
+  if (!scale) return monitors::BadMode("the monitor and its mirrors list no scale in common at that size");
   shown.scale = *scale;
-  return Plan::Refusal::kNone;
+  return std::nullopt;
 }
 
-}  // namespace
-
-Plan PlanModeChange(const DisplayState& state, std::size_t device, std::uint32_t width,
-                    std::uint32_t height) {
-  Plan plan;
-  const auto refuse = [&plan](Plan::Refusal refusal) {
-    plan.refusal = refusal;
-    return plan;
-  };
-  if (device >= state.monitors.size()) return refuse(Plan::Refusal::kNotShowing);
-  const Monitor& target = state.monitors[device];
-  const MonitorMode* const newMode = ModeOfSize(target, width, height);
-  if (!newMode) return refuse(Plan::Refusal::kNoSuchMode);
-  const std::optional<std::size_t> changed = LogicalOf(state, target);
-  if (!changed || !CurrentMode(target)) return refuse(Plan::Refusal::kNotShowing);
-
-  MonitorsConfig& config = plan.config;
-  config.serial = state.serial;
-  std::vector<monitors::Box> boxes;
-  if (const Plan::Refusal r = CopyLayout(state, config, boxes); r != Plan::Refusal::kNone) return refuse(r);
-  // The box before, at the target's mode; after, at the new mode and scale.
-  const LogicalMonitor& before = state.logicalMonitors[*changed];
-  boxes[*changed] = BoxOf(before.x, before.y, *CurrentMode(target), before.scale, before.transform,
-                          state.layoutMode);
-  if (const Plan::Refusal r = Resize(state, *changed, target, *newMode, plan); r != Plan::Refusal::kNone)
-    return refuse(r);
-  const monitors::Box resized = BoxOf(before.x, before.y, *newMode,
-                                      config.logicalMonitors[*changed].scale, before.transform,
-                                      state.layoutMode);
-  const std::vector<monitors::Box> placed = monitors::Relayout(boxes, *changed, resized.width, resized.height);
-  // Mutter takes only layouts whose top-left corner is 0,0 ("positions are
-  // offset"): where the re-flow moved a monitor left of or above it, or away
-  // from it, everything shifts back together.
+// The places monitors::Relayout gives, shifted together so that the
+// layout's top-left corner is 0,0: Mutter takes no other ("positions are
+// offset"), and the re-flow may move a monitor left of or above it, or away
+// from it.
+void Place(const std::vector<monitors::Box>& placed, MonitorsConfig& config) {
   std::int32_t left = placed.front().x, top = placed.front().y;
   for (const monitors::Box& box : placed) {
     left = std::min(left, box.x);
@@ -161,11 +127,38 @@ Plan PlanModeChange(const DisplayState& state, std::size_t device, std::uint32_t
     config.logicalMonitors[i].x = placed[i].x - left;
     config.logicalMonitors[i].y = placed[i].y - top;
   }
+}
+
+}  // namespace
+
+monitors::Planned<MonitorsConfig> PlanModeChange(const DisplayState& state, std::size_t device,
+                                                 std::uint32_t width, std::uint32_t height) {
+  const monitors::Answer off = monitors::BadMode("the monitor is off");
+  if (device >= state.monitors.size()) return off;
+  const Monitor& target = state.monitors[device];
+  const MonitorMode* const newMode = ModeOfSize(target, width, height);
+  if (!newMode) return monitors::BadMode("the monitor lists no mode of that size");
+  const std::optional<std::size_t> changed = LogicalOf(state, target);
+  if (!changed || !CurrentMode(target)) return off;
+
+  MonitorsConfig config;
+  config.serial = state.serial;
+  std::vector<monitors::Box> boxes;
+  if (std::optional<monitors::Answer> refusal = CopyLayout(state, config, boxes)) return std::move(*refusal);
+  // The box before, at the target's mode; after, at the new mode and scale.
+  const LogicalMonitor& before = state.logicalMonitors[*changed];
+  boxes[*changed] = BoxOf(before.x, before.y, *CurrentMode(target), before.scale, before.transform,
+                          state.layoutMode);
+  if (std::optional<monitors::Answer> refusal = Resize(state, *changed, target, *newMode, config))
+    return std::move(*refusal);
+  const monitors::Box resized = BoxOf(before.x, before.y, *newMode, config.logicalMonitors[*changed].scale,
+                                      before.transform, state.layoutMode);
+  Place(monitors::Relayout(boxes, *changed, resized.width, resized.height), config);
 
   if (state.layoutModeChangeable) config.layoutMode = state.layoutMode;
   for (const Monitor& monitor : state.monitors)
     if (monitor.forLease) config.forLease.push_back(monitor.spec);
-  return plan;
+  return config;
 }
 
 }  // namespace vantrel::mutter

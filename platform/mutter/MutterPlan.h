@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
+#include "MonitorPlan.h"
 #include "MutterState.h"
 
 namespace vantrel::mutter {
@@ -20,17 +20,12 @@ namespace vantrel::mutter {
 // re-flows it, the whole layout shifted where needed so that its top-left
 // corner stays at 0,0 (as Mutter requires). A turned monitor stays turned:
 // the size names its mode, and its box in the layout is swapped.
-// Nothing, with the refusal named, when the monitor or a mirror lists no
-// such mode, it shows no mode now (disabled), or the state does not hold
-// together (a logical monitor naming a monitor with no current mode, a scale
-// that is not a number above 0, a transform out of range).
-struct Plan {
-  enum class Refusal { kNone, kNoSuchMode, kMirrorLacksMode, kNoCommonScale, kNotShowing, kInconsistent };
-  Refusal refusal = Refusal::kNone;
-  std::string mirror;  // kMirrorLacksMode: the mirror's connector
-  MonitorsConfig config;
-};
-Plan PlanModeChange(const DisplayState& state, std::size_t device, std::uint32_t width,
-                    std::uint32_t height);
+// Refused as BadMode when the monitor or a mirror lists no such mode, they
+// list no scale in common, or it shows no mode now (disabled); as Failed
+// when the state does not hold together (a logical monitor naming a monitor
+// with no current mode, a scale that is not a number above 0, a transform
+// out of range).
+monitors::Planned<MonitorsConfig> PlanModeChange(const DisplayState& state, std::size_t device,
+                                                 std::uint32_t width, std::uint32_t height);
 
 }  // namespace vantrel::mutter

@@ -10,6 +10,7 @@
 
 #include "DisplayRecords.h"
 #include "WaylandConnection.h"
+#include "WlrConfiguration.h"
 #include "WaylandGlobals.h"
 #include "wlr-output-management-unstable-v1-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
@@ -242,70 +243,6 @@ Head ToHead(const HeadRecord& record, const std::vector<std::unique_ptr<OutputRe
   return head;
 }
 
-// The configuration's requests, on the proxies of the heads read.
-class ProtocolSteps final : public ConfigurationSteps {
- public:
-  ProtocolSteps(Proxies& protocol, std::uint32_t serial) : protocol_(protocol), serial_(serial) {}
-
-  zwlr_output_configuration_v1* Configuration() const { return configuration_.get(); }
-
-  void EnableHead(std::size_t head) override {
-    if (Create() && head < protocol_.heads.size())
-      heads_[head].reset(
-          zwlr_output_configuration_v1_enable_head(configuration_.get(), protocol_.heads[head]->proxy.get()));
-  }
-  void SetMode(std::size_t head, std::size_t mode) override {
-    if (zwlr_output_configuration_head_v1* h = Of(head); h != nullptr && mode < protocol_.heads[head]->modes.size())
-      zwlr_output_configuration_head_v1_set_mode(h, protocol_.heads[head]->modes[mode]->proxy.get());
-  }
-  void SetCustomMode(std::size_t head, std::int32_t width, std::int32_t height, std::int32_t refreshMhz) override {
-    if (zwlr_output_configuration_head_v1* h = Of(head))
-      zwlr_output_configuration_head_v1_set_custom_mode(h, width, height, refreshMhz);
-  }
-  void SetPosition(std::size_t head, std::int32_t x, std::int32_t y) override {
-    if (zwlr_output_configuration_head_v1* h = Of(head)) zwlr_output_configuration_head_v1_set_position(h, x, y);
-  }
-  void SetTransform(std::size_t head, std::int32_t transform) override {
-    if (zwlr_output_configuration_head_v1* h = Of(head))
-      zwlr_output_configuration_head_v1_set_transform(h, transform);
-  }
-  void SetScale(std::size_t head, double scale) override {
-    if (zwlr_output_configuration_head_v1* h = Of(head))
-      zwlr_output_configuration_head_v1_set_scale(h, wl_fixed_from_double(scale));
-  }
-  void DisableHead(std::size_t head) override {
-    if (Create() && head < protocol_.heads.size())
-      zwlr_output_configuration_v1_disable_head(configuration_.get(), protocol_.heads[head]->proxy.get());
-  }
-
- private:
-  // The configuration is made with the first step, so a refusal sends nothing.
-  bool Create() {
-    if (configuration_ == nullptr) {
-      configuration_.reset(zwlr_output_manager_v1_create_configuration(protocol_.manager.get(), serial_));
-      heads_.clear();
-      heads_.resize(protocol_.heads.size());
-    }
-    return configuration_ != nullptr;
-  }
-  zwlr_output_configuration_head_v1* Of(std::size_t head) const {
-    return head < heads_.size() ? heads_[head].get() : nullptr;
-  }
-
-  Proxies& protocol_;
-  std::uint32_t serial_;
-  Owned<zwlr_output_configuration_v1, zwlr_output_configuration_v1_destroy> configuration_;
-  std::vector<Owned<zwlr_output_configuration_head_v1, zwlr_output_configuration_head_v1_destroy>> heads_;
-};
-
-enum class Outcome { kWaiting, kSucceeded, kFailed, kCancelled };
-
-constexpr auto kConfigurationListener = MakeListener<zwlr_output_configuration_v1_listener>([](auto& l) {
-  l.succeeded = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kSucceeded; };
-  l.failed = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kFailed; };
-  l.cancelled = [](void* data, zwlr_output_configuration_v1*) { *static_cast<Outcome*>(data) = Outcome::kCancelled; };
-});
-
 }  // namespace
 
 WlrOutputs::WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Proxies> protocol)
@@ -314,8 +251,9 @@ WlrOutputs::WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<P
 WlrOutputs::~WlrOutputs() = default;
 
 std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connection, monitors::Deadline deadline,
-                                             std::string& why) {
+                                             std::string& why, bool& offered) {
   std::unique_ptr<Proxies> protocol = Bind(connection, monitors::ReadTimeLeft(deadline));
+  offered = protocol && protocol->manager != nullptr;
   if (!protocol) {
     why = "the compositor did not answer";
     return nullptr;
@@ -347,31 +285,14 @@ monitors::Answer WlrOutputs::Configure(std::size_t device, std::uint32_t width, 
                                 [](const auto& head) { return head->finished; });
   if (protocol_->finished || gone || protocol_->heads.size() != heads_.size() || protocol_->serial != serial_)
     return monitors::Failed("the outputs changed since they were read");
-  ProtocolSteps steps(*protocol_, serial_);
-  std::string why;
-  if (const std::int32_t result = BuildConfiguration(heads_, device, width, height, steps, &why);
-      result != kDispChangeSuccessful)
-    return {result, why};
-  zwlr_output_configuration_v1* configuration = steps.Configuration();
-  if (configuration == nullptr) return monitors::Failed("no configuration could be made");
-  Outcome outcome = Outcome::kWaiting;
-  zwlr_output_configuration_v1_add_listener(configuration, &kConfigurationListener, &outcome);
-  if (test)
-    zwlr_output_configuration_v1_test(configuration);
-  else
-    zwlr_output_configuration_v1_apply(configuration);
-  if (!connection_.DispatchUntil([&outcome] { return outcome != Outcome::kWaiting; }, monitors::TimeLeft(deadline)))
-    return monitors::Failed(connection_.Broken() ? "the connection was lost" : "no answer in time");
-  switch (outcome) {
-    case Outcome::kSucceeded: return monitors::Succeeded();
-    case Outcome::kCancelled: return monitors::Failed("cancelled: the outputs changed since they were read");
-    default: return monitors::Failed(test ? "the compositor's test refused it" : "the compositor failed to apply it");
+  const monitors::Planned<Configuration> configuration = PlanModeChange(heads_, device, width, height);
+  if (!configuration) return configuration.Refusal();
+  std::vector<HeadProxies> proxies;
+  for (const auto& head : protocol_->heads) {
+    HeadProxies& p = proxies.emplace_back(HeadProxies{head->proxy.get(), {}});
+    for (const auto& mode : head->modes) p.modes.push_back(mode->proxy.get());
   }
-}
-
-bool OffersOutputManager(wayland::WaylandConnection& connection) {
-  const std::unique_ptr<Proxies> protocol = Bind(connection, monitors::kReadTimeout);
-  return protocol && protocol->manager != nullptr;
+  return SendConfiguration(connection_, protocol_->manager.get(), serial_, proxies, *configuration, test, deadline);
 }
 
 }  // namespace vantrel::wlroots

@@ -21,9 +21,9 @@ class WlrOutputs {
  public:
   // Binds the output manager and reads every head up to its done event;
   // nothing, with `why` said, when the compositor has no manager or does not
-  // answer by `deadline`.
+  // answer by `deadline`. `offered` says whether it offers the manager.
   static std::unique_ptr<WlrOutputs> Read(wayland::WaylandConnection& connection, monitors::Deadline deadline,
-                                          std::string& why);
+                                          std::string& why, bool& offered);
   ~WlrOutputs();
   WlrOutputs(const WlrOutputs&) = delete;
   WlrOutputs& operator=(const WlrOutputs&) = delete;
@@ -31,12 +31,11 @@ class WlrOutputs {
   // In announced order.
   const std::vector<Head>& Heads() const { return heads_; }
 
-  // Builds the configuration that gives head `device` width x height on the
-  // serial read and sends it for test() or apply(): success only on the
-  // compositor's succeeded; BadMode when it is refused before sending;
-  // Failed on failed, cancelled, an error or no answer by `deadline`, or
-  // when the compositor announced other heads since the reading. May be
-  // called again: a test, then the apply.
+  // Plans the configuration that gives head `device` width x height on the
+  // heads read (PlanModeChange) and sends it on their serial for test() or
+  // apply() (SendConfiguration): its refusal when it is refused before
+  // sending; Failed also when the compositor announced other heads since
+  // the reading. May be called again: a test, then the apply.
   monitors::Answer Configure(std::size_t device, std::uint32_t width, std::uint32_t height, bool test,
                              monitors::Deadline deadline);
 
@@ -50,8 +49,5 @@ class WlrOutputs {
   std::vector<Head> heads_;
   std::uint32_t serial_ = 0;  // of the heads read
 };
-
-// Whether the display offers zwlr_output_manager_v1.
-bool OffersOutputManager(wayland::WaylandConnection& connection);
 
 }  // namespace vantrel::wlroots

@@ -1,14 +1,9 @@
 #include "WlrPlan.h"
 
 #include <algorithm>
-#include <limits>
-
-#include "DisplayRecords.h"
 
 namespace vantrel::wlroots {
 namespace {
-
-constexpr std::uint32_t kLargest = std::numeric_limits<std::int32_t>::max();
 
 bool HasSize(const monitors::ListedMode& mode) { return mode.width > 0 && mode.height > 0; }
 
@@ -36,14 +31,8 @@ std::pair<std::int32_t, std::int32_t> CurrentSize(const Head& head) {
   return {0, 0};
 }
 
-// The room a mode takes in the layout: wlroots lays heads out in logical
-// pixels, the mode divided by the scale, the fraction dropped (as its
-// effective resolution does), and turned with the head.
 monitors::Box LogicalBox(const Head& head, std::int32_t width, std::int32_t height) {
-  auto w = static_cast<std::int32_t>(width / head.scale);
-  auto h = static_cast<std::int32_t>(height / head.scale);
-  if (monitors::IsSideways(head.transform)) std::swap(w, h);
-  return {head.x, head.y, w, h};
+  return monitors::BoxAt(head.x, head.y, width, height, head.scale, head.transform, kLayoutUnits);
 }
 
 monitors::Box CurrentBox(const Head& head) {
@@ -69,11 +58,23 @@ std::optional<NewMode> ModeOfSize(const Head& head, std::int32_t width, std::int
 }
 
 // A head's mode as it is now.
-void KeepMode(std::size_t i, const Head& head, ConfigurationSteps& steps) {
+void KeepMode(const Head& head, HeadSetting& setting) {
   if (head.currentMode && *head.currentMode < head.modes.size() && HasSize(head.modes[*head.currentMode]))
-    steps.SetMode(i, *head.currentMode);
-  else if (head.customMode)
-    steps.SetCustomMode(i, head.customMode->width, head.customMode->height, head.customMode->refreshMhz);
+    setting.mode = head.currentMode;
+  else
+    setting.customMode = head.customMode;
+}
+
+// Why the heads cannot be planned on, or nothing when they can.
+std::optional<monitors::Answer> Refusal(std::span<const Head> heads, std::size_t device, std::uint32_t width,
+                                        std::uint32_t height) {
+  if (!monitors::Carries(width, height)) return monitors::BadMode(std::string(monitors::kUncarried));
+  if (device >= heads.size() || !IsOn(heads[device])) return monitors::BadMode("the head is off");
+  for (const Head& head : heads)
+    if (IsOn(head) && (!monitors::IsScale(head.scale) || !monitors::IsTransform(head.transform)))
+      return monitors::Failed("the compositor's state does not hold together: " + head.name +
+                              " has no valid scale or transform");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -97,23 +98,10 @@ std::optional<double> ScaleOfLogicalSize(std::int32_t width, std::int32_t height
   return std::nullopt;
 }
 
-std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
-                                std::uint32_t width, std::uint32_t height,
-                                ConfigurationSteps& steps, std::string* why) {
-  const auto refuse = [why](std::int32_t result, std::string reason) {
-    if (why != nullptr) *why = std::move(reason);
-    return result;
-  };
-  // A 0 size is a protocol error; more than 31 bits is not representable.
-  if (width == 0 || height == 0 || width > kLargest || height > kLargest)
-    return refuse(kDispChangeBadMode, "a size the protocol cannot carry");
-  if (device >= heads.size() || !IsOn(heads[device])) return refuse(kDispChangeBadMode, "the head is off");
-  for (const Head& head : heads)
-    if (IsOn(head) && (!monitors::IsScale(head.scale) || !monitors::IsTransform(head.transform)))
-      return refuse(kDispChangeFailed, "the compositor's state does not hold together: " + head.name +
-                                           " has no valid scale or transform");
+monitors::Planned<Configuration> PlanModeChange(std::span<const Head> heads, std::size_t device,
+                                                std::uint32_t width, std::uint32_t height) {
+  if (std::optional<monitors::Answer> refusal = Refusal(heads, device, width, height)) return std::move(*refusal);
   const Head& target = heads[device];
-  const auto w = static_cast<std::int32_t>(width), h = static_cast<std::int32_t>(height);
 
   // The heads laid out, the device's mirrors apart: they take its new place.
   std::vector<std::optional<NewMode>> modes(heads.size());
@@ -128,38 +116,39 @@ std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
           width, height, monitors::IsSideways(target.transform), monitors::IsSideways(heads[i].transform));
       modes[i] = ModeOfSize(heads[i], static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height));
       if (!modes[i])
-        return refuse(kDispChangeBadMode, i == device ? "the head lists no mode of that size"
-                                                      : "its mirror " + heads[i].name + " lists no mode of that size");
+        return monitors::BadMode(i == device ? "the head lists no mode of that size"
+                                             : "its mirror " + heads[i].name + " lists no mode of that size");
       if (mirror) continue;
       changed = boxes.size();
     }
     laidOut.push_back(i);
     boxes.push_back(CurrentBox(heads[i]));
   }
-  const monitors::Box grown = LogicalBox(target, w, h);
+  const monitors::Box grown =
+      LogicalBox(target, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
   const std::vector<monitors::Box> placed = monitors::Relayout(boxes, changed, grown.width, grown.height);
 
+  Configuration configuration(heads.size());
   for (std::size_t i = 0; i < heads.size(); ++i) {
     const Head& head = heads[i];
-    if (!IsOn(head)) {
-      steps.DisableHead(i);
-      continue;
-    }
-    steps.EnableHead(i);
+    HeadSetting& setting = configuration[i];
+    if (!IsOn(head)) continue;
+    setting.enabled = true;
     if (modes[i] && modes[i]->listed)
-      steps.SetMode(i, *modes[i]->listed);
+      setting.mode = modes[i]->listed;
     else if (modes[i])
-      steps.SetCustomMode(i, modes[i]->custom.width, modes[i]->custom.height, 0);
+      setting.customMode = modes[i]->custom;
     else
-      KeepMode(i, head, steps);
+      KeepMode(head, setting);
     const auto at = std::find(laidOut.begin(), laidOut.end(), i);
     const monitors::Box& box = at != laidOut.end() ? placed[static_cast<std::size_t>(at - laidOut.begin())]
                                                    : placed[changed];
-    steps.SetPosition(i, box.x, box.y);
-    steps.SetTransform(i, head.transform);
-    if (head.scaleKnown) steps.SetScale(i, head.scale);
+    setting.x = box.x;
+    setting.y = box.y;
+    setting.transform = head.transform;
+    if (head.scaleKnown) setting.scale = head.scale;
   }
-  return kDispChangeSuccessful;
+  return configuration;
 }
 
 }  // namespace vantrel::wlroots

@@ -1,8 +1,7 @@
 #pragma once
 // The output configuration a mode change sends to a wlroots compositor,
 // decided on plain values: the heads as the output manager announced them in,
-// and the steps of the configuration written to an interface, so that tests
-// record them with a fake and the protocol code only forwards them.
+// the setting of every head out, so that the protocol code only sends it.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,38 +50,41 @@ struct Head {
 std::optional<double> ScaleOfLogicalSize(std::int32_t width, std::int32_t height, std::int32_t transform,
                                          std::int32_t logicalWidth, std::int32_t logicalHeight);
 
-// The requests of one configuration, head by head (indices into the heads).
-class ConfigurationSteps {
- public:
-  virtual ~ConfigurationSteps() = default;
-  virtual void EnableHead(std::size_t head) = 0;
-  virtual void SetMode(std::size_t head, std::size_t mode) = 0;
-  virtual void SetCustomMode(std::size_t head, std::int32_t width, std::int32_t height,
-                             std::int32_t refreshMhz) = 0;
-  virtual void SetPosition(std::size_t head, std::int32_t x, std::int32_t y) = 0;
-  virtual void SetTransform(std::size_t head, std::int32_t transform) = 0;
-  virtual void SetScale(std::size_t head, double scale) = 0;
-  virtual void DisableHead(std::size_t head) = 0;
+// wlroots lays heads out in logical pixels, the mode divided by the scale
+// with the fraction dropped (as its effective resolution does).
+inline constexpr monitors::LayoutUnits kLayoutUnits = monitors::LayoutUnits::kLogicalDown;
+
+// What one head is given in a configuration: disabled, or enabled with a
+// mode (a listed one, else a custom size, else none sent), a place, a
+// transform and a scale (none sent: the compositor keeps its own).
+struct HeadSetting {
+  bool enabled = false;
+  std::optional<std::size_t> mode;  // index in the head's modes
+  std::optional<CustomMode> customMode;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t transform = 0;
+  std::optional<double> scale;
 };
+
+// A setting for every head, in the heads' order.
+using Configuration = std::vector<HeadSetting>;
 
 // Whether the head shows a picture now (enabled, or live behind its wl_output).
 bool IsOn(const Head& head);
 
-// Writes to `steps` the configuration that gives head `device` width x
-// height: a listed mode of that size (refresh closest to its current one), or
+// The configuration that gives head `device` width x height: a listed mode of that size (refresh closest to its current one), or
 // a custom mode of that size when the head lists no mode but the one it shows
 // now, for the compositor's test() to accept or refuse. A turned head stays
 // turned (the size names its mode; its box is swapped). Heads on at the same
 // place and size as the device mirror it and take the same size too, or
 // nothing changes. Every other head keeps its mode, transform and scale and
 // moves only as far as neighbours must to stay adjacent; heads that are off
-// stay off. Returns kDispChangeSuccessful, or with nothing written and `why`
-// said: kDispChangeBadMode when the device is off, the size is 0 or beyond
-// what the protocol carries, or the device or a mirror lists other modes but
-// none of that size; kDispChangeFailed when a head's scale or transform is
-// not one a compositor could hold.
-std::int32_t BuildConfiguration(std::span<const Head> heads, std::size_t device,
-                                std::uint32_t width, std::uint32_t height,
-                                ConfigurationSteps& steps, std::string* why = nullptr);
+// stay off. Refused as BadMode when the device is off, the size is one the
+// protocol cannot carry, or the device or a mirror lists other modes but
+// none of that size; as Failed when a head's scale or transform is not one a
+// compositor could hold.
+monitors::Planned<Configuration> PlanModeChange(std::span<const Head> heads, std::size_t device,
+                                                std::uint32_t width, std::uint32_t height);
 
 }  // namespace vantrel::wlroots

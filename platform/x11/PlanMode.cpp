@@ -126,19 +126,16 @@ std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_
   return std::nullopt;
 }
 
-std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index,
-                                       std::uint32_t width, std::uint32_t height, std::string* why) {
-  const auto refuse = [why](std::string reason) -> std::optional<ModePlan> {
-    if (why != nullptr) *why = std::move(reason);
-    return std::nullopt;
-  };
-  if (screen.emulated) return refuse("Xwayland only pretends RandR changes");
-  if (index >= screen.crtcs.size()) return refuse("no such CRTC");
+monitors::Planned<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index, std::uint32_t width,
+                                           std::uint32_t height) {
+  using monitors::BadMode;
+  if (screen.emulated) return BadMode("Xwayland only pretends RandR changes");
+  if (index >= screen.crtcs.size()) return BadMode("no such CRTC");
   const RandrCrtc& crtc = screen.crtcs[index];
   const std::vector<const RandrOutput*> outputs = DrivenOutputs(screen, crtc);
-  if (outputs.empty()) return refuse("the CRTC drives no output");
+  if (outputs.empty()) return BadMode("the CRTC drives no output");
   const RandrMode* mode = ChooseMode(screen, crtc, outputs, width, height);
-  if (mode == nullptr) return refuse("no mode of that size on every output of the CRTC");
+  if (mode == nullptr) return BadMode("no mode of that size on every output of the CRTC");
   // A CRTC turned on its side shows its mode's height across the screen.
   const ScreenSize shown = Sideways(crtc) ? ScreenSize{height, width} : ScreenSize{width, height};
 
@@ -153,14 +150,14 @@ std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t in
       const monitors::ModeSize size = monitors::MirrorModeSize(width, height, Sideways(crtc), Sideways(other));
       const RandrMode* same = mirrored.empty() ? nullptr : ChooseMode(screen, other, mirrored, size.width, size.height);
       if (same == nullptr)
-        return refuse("its mirror " + ToUtf8(DeviceName(screen, i)) + " lists no mode of that size");
+        return BadMode("its mirror " + ToUtf8(DeviceName(screen, i)) + " lists no mode of that size");
       plan.mirrors.push_back({i, same->id});
     }
     const Extent e = i == index || mirror ? ExtentOf(crtc.x, crtc.y, shown) : ExtentOf(other.x, other.y, other.size);
     box = {std::max(box.right, e.right), std::max(box.bottom, e.bottom)};
   }
   if (box.right > screen.maxSize.width || box.bottom > screen.maxSize.height)
-    return refuse("the screen cannot grow that large");
+    return BadMode("the screen cannot grow that large");
   plan.screen = {std::max(static_cast<std::uint32_t>(box.right), screen.minSize.width),
                  std::max(static_cast<std::uint32_t>(box.bottom), screen.minSize.height)};
   return plan;

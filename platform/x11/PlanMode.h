@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DisplayRecords.h"
+#include "MonitorPlan.h"
 #include "RandrScreen.h"
 
 namespace vantrel::x11 {
@@ -38,16 +39,15 @@ std::u16string DeviceName(const RandrScreen& screen, std::size_t index);
 // so an idle CRTC's made-up name never hides an output of the same name.
 std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_view name);
 
-// How CRTC `index` would show a mode of width x height, or nothing when it
-// cannot, with `why` said: no output, a size some output lacks, a mirror
+// How CRTC `index` would show a mode of width x height, or the refusal
+// (BadMode) when it cannot: no output, a size some output lacks, a mirror
 // that lacks it, a screen too large, or an Xwayland server. The size names
 // the mode, as every Linux tool means it: a turned CRTC stays turned and
 // takes height x width of the screen. The CRTCs that mirror it (on at the
 // same place and size) take a mode that shows the same picture, each at the
 // rate closest to its own, or nothing changes.
-std::optional<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index,
-                                       std::uint32_t width, std::uint32_t height,
-                                       std::string* why = nullptr);
+monitors::Planned<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index, std::uint32_t width,
+                                           std::uint32_t height);
 
 // The screen's size in millimetres for a size in pixels, at the density it
 // has now, so that a mode change leaves the dots per inch alone:

@@ -14,15 +14,17 @@
 namespace vantrel::monitors {
 namespace {
 
+Deadline Soon() { return std::chrono::steady_clock::now() + kClickTimeout; }
+
 // A protocol that is at hand or says why not, and never opens a session.
 class StandIn final : public Protocol {
  public:
   StandIn(std::string name, std::optional<std::string> unavailable, int& probes)
       : name_(std::move(name)), unavailable_(std::move(unavailable)), probes_(probes) {}
   std::string_view Name() const override { return name_; }
-  std::optional<std::string> Unavailable() override {
+  Probe Find(Deadline) override {
     ++probes_;
-    return unavailable_;
+    return {unavailable_, nullptr};
   }
   std::unique_ptr<Session> Open(Deadline, std::string& why) override {
     why = "a stand-in";
@@ -64,7 +66,7 @@ TEST_P(Choice, ChoosesAndSaysWhy) {
                                        probes);
     });
   ::testing::internal::CaptureStderr();
-  const std::unique_ptr<MonitorService> service = ChooseDisplayService(c.named, table);
+  const std::unique_ptr<MonitorService> service = ChooseDisplayService(c.named, table, Soon());
   const std::string warned = ::testing::internal::GetCapturedStderr();
   if (c.chosen == nullptr) {
     EXPECT_EQ(service, nullptr);
@@ -78,7 +80,7 @@ TEST_P(Choice, ChoosesAndSaysWhy) {
   else
     EXPECT_NE(warned.find(c.warning), std::string::npos) << warned;
   if (*c.trace != '\0') {
-    const std::string said = vantrel::test::DisplayTrace([&] { ChooseDisplayService(c.named, table); });
+    const std::string said = vantrel::test::DisplayTrace([&] { ChooseDisplayService(c.named, table, Soon()); });
     EXPECT_NE(said.find(c.trace), std::string::npos) << said;
   }
 }
@@ -99,6 +101,68 @@ INSTANTIATE_TEST_SUITE_P(
              "VANTREL_DISPLAY=gnome is none of a, b, c; choosing automatically", "", 2},
         Case{"empty_table", {}, "", nullptr, "", "", 0}),
     [](const auto& p) { return std::string(p.param.title); });
+
+// A protocol whose probe opens a session, counting sessions and the
+// deadlines they were opened by.
+class Counted final : public Protocol {
+ public:
+  explicit Counted(std::vector<Deadline>& opened) : opened_(opened) {}
+  std::string_view Name() const override { return "counted"; }
+  std::unique_ptr<Session> Open(Deadline deadline, std::string&) override {
+    opened_.push_back(deadline);
+    return std::make_unique<OneDevice>();
+  }
+
+ private:
+  struct OneDevice final : Session {
+    std::vector<std::u16string> Names() const override { return {u"DP-1"}; }
+    Answer Change(std::size_t, std::uint32_t, std::uint32_t, bool) override { return Succeeded(); }
+  };
+  std::vector<Deadline>& opened_;
+};
+
+// The click that asks for the choice reads the state once: it goes on with
+// the session the probe opened by its deadline. A call outside a click, or a
+// later click, opens a session of its own.
+TEST(Choice, TheClickThatChoosesUsesTheProbesSession) {
+  std::vector<Deadline> opened;
+  const std::vector<MakeProtocol> table = {[&opened] { return std::make_unique<Counted>(opened); }};
+  const Deadline deadline = Soon();
+  const std::unique_ptr<MonitorService> service = ChooseDisplayService("", table, deadline);
+  ASSERT_NE(service, nullptr);
+  ASSERT_EQ(opened, std::vector<Deadline>{deadline});
+  DeviceMode mode{};
+  mode.dmSize = kDeviceModeSize;
+  mode.dmFields = kDmPelsWidth | kDmPelsHeight;
+  mode.dmPelsWidth = 800;
+  mode.dmPelsHeight = 600;
+  {
+    const DisplayService::Conversation click(*service);
+    DisplayDevice device{};
+    EXPECT_TRUE(service->EnumDisplayDevices(0, device));
+    EXPECT_EQ(service->ChangeDisplaySettingsEx(device.DeviceName, mode, kCdsTest), kDispChangeSuccessful);
+    EXPECT_EQ(service->ChangeDisplaySettingsEx(device.DeviceName, mode, 0), kDispChangeSuccessful);
+  }
+  EXPECT_EQ(opened.size(), 1u);
+  {
+    const DisplayService::Conversation click(*service);
+    DisplayDevice device{};
+    EXPECT_TRUE(service->EnumDisplayDevices(0, device));
+  }
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_GT(opened.back(), deadline);
+
+  // Asked outside a click first, the probe's session is dropped, not kept.
+  const std::unique_ptr<MonitorService> other = ChooseDisplayService("", table, Soon());
+  DisplayDevice device{};
+  EXPECT_TRUE(other->EnumDisplayDevices(0, device));
+  EXPECT_EQ(opened.size(), 4u);
+  {
+    const DisplayService::Conversation click(*other);
+    EXPECT_TRUE(other->EnumDisplayDevices(0, device));
+  }
+  EXPECT_EQ(opened.size(), 5u);
+}
 
 // The program's own table, in its order, each name one a user may give.
 TEST(KnownProtocols, MutterWlrootsKdeThenRandr) {

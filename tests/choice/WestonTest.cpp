@@ -11,10 +11,10 @@
 #include "ChangeMonitorResolution.h"
 #include "Compositor.h"
 #include "DisplayTrace.h"
-#include "KdeDisplayService.h"
+#include "KdeProtocol.h"
 #include "MonitorService.h"
 #include "Presets.h"
-#include "RandrDisplayService.h"
+#include "RandrProtocol.h"
 #include "ScopedEnv.h"
 
 namespace vantrel::kde::test {
@@ -31,11 +31,11 @@ TEST(NoOutputManagement, NoServiceFindsADeviceAndEveryPresetIsRefused) {
   const ScopedEnv wayland("WAYLAND_DISPLAY", weston->Socket().c_str());
   const ScopedEnv noX("DISPLAY", nullptr);
 
-  EXPECT_TRUE(ConnectKde() == nullptr);
+  EXPECT_TRUE(monitors::IfAvailable(KdeProtocol()) == nullptr);
   DisplayDevice device;
   std::memset(&device, 0x5A, sizeof device);
-  EXPECT_FALSE(KdeDisplayService().EnumDisplayDevices(0, device));
-  EXPECT_FALSE(x11::RandrDisplayService().EnumDisplayDevices(0, device));
+  EXPECT_FALSE(monitors::MonitorService(KdeProtocol()).EnumDisplayDevices(0, device));
+  EXPECT_FALSE(monitors::MonitorService(x11::RandrProtocol()).EnumDisplayDevices(0, device));
 
   // The platform's own choice, made here for the first time in this process.
   // The Wayland services reach weston and find their protocol missing (not

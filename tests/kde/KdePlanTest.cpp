@@ -128,9 +128,8 @@ class PlanConfigurationTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlanConfigurationTest, ModeAndMoves) {
   const Case& c = GetParam();
-  const std::optional<Configuration> plan =
-      PlanConfiguration(*c.devices, c.device, c.width, c.height);
-  ASSERT_EQ(plan.has_value(), c.mode.has_value());
+  const monitors::Planned<Configuration> plan = PlanModeChange(*c.devices, c.device, c.width, c.height);
+  ASSERT_EQ(static_cast<bool>(plan), c.mode.has_value());
   if (!plan) return;
   EXPECT_EQ(plan->device, c.device);
   EXPECT_EQ(plan->mode, *c.mode);

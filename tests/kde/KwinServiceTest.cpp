@@ -22,7 +22,7 @@
 #include "ChangeMonitorResolution.h"
 #include "Compositor.h"
 #include "DisplayTrace.h"
-#include "KdeDisplayService.h"
+#include "KdeProtocol.h"
 #include "KdeOutputs.h"
 #include "KwinLayout.h"
 #include "Presets.h"
@@ -111,7 +111,7 @@ class KwinService : public ::testing::Test {
   }
 
   std::vector<OutputDevice> before_;
-  KdeDisplayService service_;
+  monitors::MonitorService service_{KdeProtocol()};
 };
 
 // The platform's own choice, made here for the first time in this process:

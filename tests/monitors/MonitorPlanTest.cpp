@@ -266,6 +266,41 @@ TEST(Values, ScalesAndTransformsAPlanCanRestOn) {
   for (std::int64_t t = 0; t <= 7; ++t) EXPECT_TRUE(IsTransform(t)) << t;
 }
 
+// The room a mode takes, in each compositor's units: 2560x1440 at 1.5 is
+// 1706.67 logical pixels across, which Mutter and KWin round to 1707 and
+// wlroots cuts to 1706; a turned monitor's box is swapped; a scale no
+// compositor could hold counts as 1, and a tiny one cannot overflow.
+TEST(BoxAt, MeasuresInEachCompositorsUnits) {
+  struct Measured {
+    double scale;
+    std::int64_t transform;
+    LayoutUnits units;
+    Box expected;
+  };
+  const Measured cases[] = {
+      {1.5, 0, LayoutUnits::kPhysical, {10, 20, 2560, 1440}},
+      {1.5, 0, LayoutUnits::kLogicalNearest, {10, 20, 1707, 960}},
+      {1.5, 0, LayoutUnits::kLogicalDown, {10, 20, 1706, 960}},
+      {1.5, 1, LayoutUnits::kLogicalDown, {10, 20, 960, 1706}},
+      {1.0, 3, LayoutUnits::kPhysical, {10, 20, 1440, 2560}},
+      {0.0, 0, LayoutUnits::kLogicalNearest, {10, 20, 2560, 1440}},
+      {std::nan(""), 0, LayoutUnits::kLogicalDown, {10, 20, 2560, 1440}},
+      {1e-300, 0, LayoutUnits::kLogicalNearest, {10, 20, 2147483647, 2147483647}},
+  };
+  for (const Measured& c : cases)
+    EXPECT_EQ(BoxAt(10, 20, 2560, 1440, c.scale, c.transform, c.units), c.expected)
+        << c.scale << " " << c.transform << " " << static_cast<int>(c.units);
+}
+
+TEST(Carries, SizesAWaylandRequestCanHold) {
+  EXPECT_TRUE(Carries(1, 1));
+  EXPECT_TRUE(Carries(2147483647u, 2147483647u));
+  EXPECT_FALSE(Carries(0, 768));
+  EXPECT_FALSE(Carries(1024, 0));
+  EXPECT_FALSE(Carries(2147483648u, 768));
+  EXPECT_FALSE(Carries(1024, 4294967295u));
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace vantrel::monitors

@@ -41,7 +41,6 @@ class ScriptedProtocol final : public Protocol {
  public:
   explicit ScriptedProtocol(Script& script) : script_(script) {}
   std::string_view Name() const override { return "scripted"; }
-  std::optional<std::string> Unavailable() override { return std::nullopt; }
   std::unique_ptr<Session> Open(Deadline, std::string& why) override {
     if (!script_.opens) {
       why = "no server";

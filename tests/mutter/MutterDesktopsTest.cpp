@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "ChangeMonitorResolution.h"
-#include "MutterDisplayService.h"
+#include "MutterProtocol.h"
 #include "MutterRig.h"
 #include "ScopedEnv.h"
 
@@ -31,7 +31,7 @@ class MutterDesktop : public ::testing::Test {
     ASSERT_EQ(state->monitors.size(), 2u);
     first_ = state->monitors[0].connector;
     second_ = state->monitors[1].connector;
-    service_ = ConnectMutter();
+    service_ = monitors::IfAvailable(MutterProtocol());
     ASSERT_NE(service_, nullptr);
   }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ChangeMonitorResolution.h"
-#include "MutterDisplayService.h"
+#include "MutterProtocol.h"
 #include "MutterRig.h"
 #include "ScopedEnv.h"
 
@@ -18,7 +18,7 @@ TEST(MutterGone, ChangesFailOnceMutterOrItsBusHasGone) {
   std::unique_ptr<MutterRig> rig = MutterRig::Start(1, error);
   ASSERT_NE(rig, nullptr) << error;
   const ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", rig->BusAddress().c_str());
-  const std::unique_ptr<DisplayService> service = ConnectMutter();
+  const std::unique_ptr<DisplayService> service = monitors::IfAvailable(MutterProtocol());
   ASSERT_NE(service, nullptr);
   ASSERT_TRUE(ChangeMonitorResolution(*service, 0, 800, 600));
 
@@ -26,12 +26,12 @@ TEST(MutterGone, ChangesFailOnceMutterOrItsBusHasGone) {
   EXPECT_FALSE(ChangeMonitorResolution(*service, 0, 1024, 768));
   DisplayDevice device{};
   EXPECT_FALSE(service->EnumDisplayDevices(0, device));
-  EXPECT_EQ(ConnectMutter(), nullptr);  // a bus with no owner for the name
+  EXPECT_EQ(monitors::IfAvailable(MutterProtocol()), nullptr);  // a bus with no owner for the name
 
   ASSERT_TRUE(rig->StopBus());
   EXPECT_FALSE(ChangeMonitorResolution(*service, 0, 1024, 768));
   EXPECT_FALSE(service->EnumDisplayDevices(0, device));
-  EXPECT_EQ(ConnectMutter(), nullptr);
+  EXPECT_EQ(monitors::IfAvailable(MutterProtocol()), nullptr);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ TEST(MutterGone, NoSessionBusMeansNoService) {
   const ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", nullptr);
   for (const char* runtime : {"/nonexistent", static_cast<const char*>(nullptr)}) {
     const ScopedEnv folder("XDG_RUNTIME_DIR", runtime);
-    EXPECT_EQ(ConnectMutter(), nullptr) << (runtime ? runtime : "no XDG_RUNTIME_DIR");
+    EXPECT_EQ(monitors::IfAvailable(MutterProtocol()), nullptr) << (runtime ? runtime : "no XDG_RUNTIME_DIR");
   }
 }
 

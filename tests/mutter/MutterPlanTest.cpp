@@ -67,10 +67,10 @@ class Layouts : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layouts, NeighboursMoveJustEnoughToStayAdjacent) {
   const LayoutCase& c = GetParam();
-  const Plan plan = PlanModeChange(c.state, c.device, c.width, c.height);
-  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
-  EXPECT_EQ(Positions(plan.config), c.expected);
-  EXPECT_EQ(plan.config.serial, c.state.serial);
+  const monitors::Planned<MonitorsConfig> plan = PlanModeChange(c.state, c.device, c.width, c.height);
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(Positions(*plan), c.expected);
+  EXPECT_EQ(plan->serial, c.state.serial);
 }
 
 DisplayState Stacked() {
@@ -153,11 +153,11 @@ TEST(MutterPlan, KeepsEveryOtherSettingAndTheOtherMonitorsMode) {
   s.monitors[1].underscanning = true;
   s.monitors[1].colorMode = 2;
   s.logicalMonitors[1].transform = 6;
-  const Plan plan = PlanModeChange(s, 0, 1024, 768);
-  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
-  ASSERT_EQ(plan.config.logicalMonitors.size(), 2u);
-  const LogicalMonitorConfig& first = plan.config.logicalMonitors[0];
-  const LogicalMonitorConfig& second = plan.config.logicalMonitors[1];
+  const monitors::Planned<MonitorsConfig> plan = PlanModeChange(s, 0, 1024, 768);
+  ASSERT_TRUE(plan);
+  ASSERT_EQ(plan->logicalMonitors.size(), 2u);
+  const LogicalMonitorConfig& first = plan->logicalMonitors[0];
+  const LogicalMonitorConfig& second = plan->logicalMonitors[1];
   EXPECT_TRUE(first.primary);
   EXPECT_FALSE(second.primary);
   EXPECT_EQ(second.transform, 6u);
@@ -168,13 +168,13 @@ TEST(MutterPlan, KeepsEveryOtherSettingAndTheOtherMonitorsMode) {
   EXPECT_EQ(second.monitors[0].modeId, s.monitors[1].modes[2].id);
   EXPECT_EQ(second.monitors[0].underscanning, std::optional<bool>(true));
   EXPECT_EQ(second.monitors[0].colorMode, std::optional<std::uint32_t>(2));
-  EXPECT_FALSE(plan.config.layoutMode);  // Mutter takes its own default
+  EXPECT_FALSE(plan->layoutMode);  // Mutter takes its own default
 }
 
 TEST(MutterPlan, SendsTheLayoutModeOnlyWhereItCanChange) {
   DisplayState s = SideBySide(LayoutMode::kPhysical);
   s.layoutModeChangeable = true;
-  EXPECT_EQ(PlanModeChange(s, 0, 800, 600).config.layoutMode,
+  EXPECT_EQ(PlanModeChange(s, 0, 800, 600)->layoutMode,
             std::optional<LayoutMode>(LayoutMode::kPhysical));
 }
 
@@ -192,9 +192,9 @@ TEST_P(Refresh, PicksTheRateClosestToTheCurrentElsePreferredElseHighest) {
   DisplayState s;
   s.monitors = {Screen("DP-1", c.modes, c.current)};
   s.logicalMonitors = {Place(s.monitors[0], 0, 0)};
-  const Plan plan = PlanModeChange(s, 0, 1280, 720);
-  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
-  EXPECT_EQ(plan.config.logicalMonitors[0].monitors[0].modeId, c.modes[c.expected].id);
+  const monitors::Planned<MonitorsConfig> plan = PlanModeChange(s, 0, 1280, 720);
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->logicalMonitors[0].monitors[0].modeId, c.modes[c.expected].id);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,11 +224,11 @@ TEST_P(Scales, KeepsTheCurrentScaleWhereTheModeSupportsIt) {
   s.layoutMode = LayoutMode::kLogical;
   s.monitors = {Screen("eDP-1", {Mode(2560, 1440, 60, {1.0, 1.25, 2.0}), c.target}, 0)};
   s.logicalMonitors = {Place(s.monitors[0], 0, 0, c.currentScale, 0, true)};
-  const Plan plan =
+  const monitors::Planned<MonitorsConfig> plan =
       PlanModeChange(s, 0, static_cast<std::uint32_t>(c.target.width),
                      static_cast<std::uint32_t>(c.target.height));
-  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
-  EXPECT_DOUBLE_EQ(plan.config.logicalMonitors[0].scale, c.expected);
+  ASSERT_TRUE(plan);
+  EXPECT_DOUBLE_EQ(plan->logicalMonitors[0].scale, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,14 +255,20 @@ struct RefusalCase {
   DisplayState state;
   std::size_t device;
   std::uint32_t width, height;
-  Plan::Refusal expected;
+  monitors::Answer expected;
 };
+
+const monitors::Answer kNoSuchMode = monitors::BadMode("the monitor lists no mode of that size");
+const monitors::Answer kNotShowing = monitors::BadMode("the monitor is off");
+const monitors::Answer kInconsistent = monitors::Failed("Mutter's state does not hold together");
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusals, AreNamed) {
   const RefusalCase& c = GetParam();
-  EXPECT_EQ(PlanModeChange(c.state, c.device, c.width, c.height).refusal, c.expected);
+  const monitors::Planned<MonitorsConfig> plan = PlanModeChange(c.state, c.device, c.width, c.height);
+  ASSERT_FALSE(plan);
+  EXPECT_EQ(plan.Refusal(), c.expected);
 }
 
 DisplayState SecondDisabled() {
@@ -281,13 +287,13 @@ DisplayState Dangling() {
 INSTANTIATE_TEST_SUITE_P(
     Mutter, Refusals,
     ::testing::Values(
-        RefusalCase{"Unlisted", SideBySide(), 0, 1366, 768, Plan::Refusal::kNoSuchMode},
-        RefusalCase{"Zero", SideBySide(), 0, 0, 0, Plan::Refusal::kNoSuchMode},
+        RefusalCase{"Unlisted", SideBySide(), 0, 1366, 768, kNoSuchMode},
+        RefusalCase{"Zero", SideBySide(), 0, 0, 0, kNoSuchMode},
         RefusalCase{"Largest", SideBySide(), 0, 4294967295u, 4294967295u,
-                    Plan::Refusal::kNoSuchMode},
-        RefusalCase{"NoSuchDevice", SideBySide(), 2, 800, 600, Plan::Refusal::kNotShowing},
-        RefusalCase{"Disabled", SecondDisabled(), 1, 800, 600, Plan::Refusal::kNotShowing},
-        RefusalCase{"Dangling", Dangling(), 0, 800, 600, Plan::Refusal::kInconsistent}),
+                    kNoSuchMode},
+        RefusalCase{"NoSuchDevice", SideBySide(), 2, 800, 600, kNotShowing},
+        RefusalCase{"Disabled", SecondDisabled(), 1, 800, 600, kNotShowing},
+        RefusalCase{"Dangling", Dangling(), 0, 800, 600, kInconsistent}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // Values no real Mutter reports: refused, never sent.
@@ -306,12 +312,12 @@ DisplayState WithTransform(std::uint32_t transform) {
 INSTANTIATE_TEST_SUITE_P(
     BadValues, Refusals,
     ::testing::Values(
-        RefusalCase{"ZeroScale", WithScale(0), 0, 800, 600, Plan::Refusal::kInconsistent},
-        RefusalCase{"NegativeScale", WithScale(-2), 0, 800, 600, Plan::Refusal::kInconsistent},
-        RefusalCase{"NaNScale", WithScale(std::nan("")), 0, 800, 600, Plan::Refusal::kInconsistent},
-        RefusalCase{"InfiniteScale", WithScale(HUGE_VAL), 0, 800, 600, Plan::Refusal::kInconsistent},
+        RefusalCase{"ZeroScale", WithScale(0), 0, 800, 600, kInconsistent},
+        RefusalCase{"NegativeScale", WithScale(-2), 0, 800, 600, kInconsistent},
+        RefusalCase{"NaNScale", WithScale(std::nan("")), 0, 800, 600, kInconsistent},
+        RefusalCase{"InfiniteScale", WithScale(HUGE_VAL), 0, 800, 600, kInconsistent},
         RefusalCase{"TransformOutOfRange", WithTransform(8), 0, 800, 600,
-                    Plan::Refusal::kInconsistent}),
+                    kInconsistent}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // GNOME mirrors monitors by putting them in one logical monitor: DP-1 and
@@ -339,20 +345,20 @@ class Mirrors : public ::testing::TestWithParam<MirrorCase> {};
 
 TEST_P(Mirrors, ChangeTogetherOrNotAtAll) {
   const MirrorCase& c = GetParam();
-  const Plan plan = PlanModeChange(c.state, 0, 1024, 768);
+  const monitors::Planned<MonitorsConfig> plan = PlanModeChange(c.state, 0, 1024, 768);
   if (c.expectedModes.empty()) {
-    EXPECT_EQ(plan.refusal, Plan::Refusal::kMirrorLacksMode);
-    EXPECT_EQ(plan.mirror, "HDMI-A-1");
+    ASSERT_FALSE(plan);
+    EXPECT_EQ(plan.Refusal(), monitors::BadMode("its mirror HDMI-A-1 lists no mode of that size"));
     return;
   }
-  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
-  ASSERT_EQ(plan.config.logicalMonitors.size(), 2u);
-  const LogicalMonitorConfig& pair = plan.config.logicalMonitors[0];
+  ASSERT_TRUE(plan);
+  ASSERT_EQ(plan->logicalMonitors.size(), 2u);
+  const LogicalMonitorConfig& pair = plan->logicalMonitors[0];
   std::vector<std::string> modes;
   for (const MonitorAssignment& m : pair.monitors) modes.push_back(m.modeId);
   EXPECT_EQ(modes, c.expectedModes);
   EXPECT_DOUBLE_EQ(pair.scale, c.expectedScale);
-  EXPECT_EQ(plan.config.logicalMonitors[1].x, c.neighbourX);
+  EXPECT_EQ(plan->logicalMonitors[1].x, c.neighbourX);
 }
 
 DisplayState MirrorAtScale2(std::vector<double> mirrorScales) {
@@ -384,9 +390,9 @@ TEST(MutterPlan, LongConnectorNamesAreSentWhole) {
   DisplayState s = SideBySide();
   s.monitors[0].spec.connector = std::string(40, 'A');
   s.logicalMonitors[0].monitors = {s.monitors[0].spec};
-  const Plan plan = PlanModeChange(s, 0, 800, 600);
-  ASSERT_EQ(plan.refusal, Plan::Refusal::kNone);
-  EXPECT_EQ(plan.config.logicalMonitors[0].monitors[0].connector, std::string(40, 'A'));
+  const monitors::Planned<MonitorsConfig> plan = PlanModeChange(s, 0, 800, 600);
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->logicalMonitors[0].monitors[0].connector, std::string(40, 'A'));
 }
 
 }  // namespace

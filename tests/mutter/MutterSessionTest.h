@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "MutterDisplayService.h"
+#include "MutterProtocol.h"
 #include "MutterRig.h"
 #include "ScopedEnv.h"
 
@@ -39,7 +39,7 @@ class MutterSessionTest : public ::testing::Test {
     first_ = state->monitors[0].connector;
     second_ = state->monitors[1].connector;
     ASSERT_TRUE(Place("960x600@60.000", "960x600@60.000", 960, 0));
-    service_ = ConnectMutter();
+    service_ = monitors::IfAvailable(MutterProtocol());
     ASSERT_NE(service_, nullptr);
   }
 

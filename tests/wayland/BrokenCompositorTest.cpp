@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "ChangeMonitorResolution.h"
-#include "KdeDisplayService.h"
+#include "KdeProtocol.h"
 #include "MonitorService.h"
 #include "ScopedEnv.h"
 
@@ -102,8 +102,8 @@ TEST_P(BrokenConnection, EveryCallFailsAndTheProcessGoesOn) {
   const ScopedEnv wayland("WAYLAND_DISPLAY", compositor.Path().c_str());
 
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(ConnectKde() == nullptr);
-  KdeDisplayService service;
+  EXPECT_TRUE(monitors::IfAvailable(KdeProtocol()) == nullptr);
+  monitors::MonitorService service{KdeProtocol()};
   DisplayDevice device{};
   EXPECT_FALSE(service.EnumDisplayDevices(0, device));
   DeviceMode mode{};
@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, BrokenConnection,
 TEST(NoCompositor, UnsetOrMissingDisplayFindsNothing) {
   for (const char* name : {static_cast<const char*>(nullptr), "", "/nonexistent/wayland-9"}) {
     const ScopedEnv wayland("WAYLAND_DISPLAY", name);
-    EXPECT_TRUE(ConnectKde() == nullptr);
+    EXPECT_TRUE(monitors::IfAvailable(KdeProtocol()) == nullptr);
     DisplayDevice device{};
-    EXPECT_FALSE(KdeDisplayService().EnumDisplayDevices(0, device));
+    EXPECT_FALSE(monitors::MonitorService(KdeProtocol()).EnumDisplayDevices(0, device));
   }
 }
 

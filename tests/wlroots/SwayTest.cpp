@@ -13,7 +13,7 @@
 #include "Process.h"
 #include "ScopedEnv.h"
 #include "SwayServer.h"
-#include "WlrootsDisplayService.h"
+#include "WlrootsProtocol.h"
 
 namespace vantrel::wlroots::test {
 namespace {
@@ -22,13 +22,13 @@ class Sway : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sway_.Started()) << "sway did not start (needs root, sway, setpriv, python3)";
-    service_ = std::make_unique<WlrootsDisplayService>(sway_.Socket());
+    service_ = std::make_unique<monitors::MonitorService>(WlrootsProtocol(sway_.Socket()));
   }
 
   std::optional<SwayOutput> Shown(const char* name) const { return sway_.Output(name); }
 
   SwayServer sway_;
-  std::unique_ptr<WlrootsDisplayService> service_;
+  std::unique_ptr<monitors::MonitorService> service_;
 };
 
 using vantrel::test::kPresets;
@@ -151,14 +151,14 @@ TEST_F(Sway, ShrinkingKeepsTheOutputsAdjacent) {
 TEST_F(Sway, ProbeFindsTheManagerOnlyWhereOffered) {
   {
     const ScopedEnv wayland("WAYLAND_DISPLAY", sway_.Socket().c_str());
-    EXPECT_NE(ConnectWlroots(), nullptr);
+    EXPECT_NE(monitors::IfAvailable(WlrootsProtocol()), nullptr);
   }
   const ScopedEnv wayland("WAYLAND_DISPLAY", "/nonexistent/wayland-9");
-  EXPECT_EQ(ConnectWlroots(), nullptr);
+  EXPECT_EQ(monitors::IfAvailable(WlrootsProtocol()), nullptr);
 }
 
 TEST_F(Sway, CompositorGoneIsAFailureNotAnExit) {
-  WlrootsDisplayService gone(sway_.Socket() + "-gone");
+  monitors::MonitorService gone(WlrootsProtocol(sway_.Socket() + "-gone"));
   DisplayDevice device{};
   EXPECT_FALSE(gone.EnumDisplayDevices(0, device));
   EXPECT_FALSE(ChangeMonitorResolution(gone, 0, 1024, 768));

@@ -11,7 +11,7 @@
 
 #include "Process.h"
 #include "SwayServer.h"
-#include "WlrootsDisplayService.h"
+#include "WlrootsProtocol.h"
 
 namespace vantrel::wlroots::test {
 
@@ -19,7 +19,7 @@ class SwayTwoOutputs : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sway_.Started()) << "sway did not start (needs root, sway, setpriv, python3)";
-    service_ = std::make_unique<WlrootsDisplayService>(sway_.Socket());
+    service_ = std::make_unique<monitors::MonitorService>(WlrootsProtocol(sway_.Socket()));
     ASSERT_TRUE(sway_.Swaymsg({"create_output"}));
     ASSERT_TRUE(::vantrel::test::WaitFor([&] { return sway_.Output("HEADLESS-2").has_value(); },
                                          std::chrono::seconds(10)));
@@ -34,7 +34,7 @@ class SwayTwoOutputs : public ::testing::Test {
   }
 
   SwayServer sway_;
-  std::unique_ptr<WlrootsDisplayService> service_;
+  std::unique_ptr<monitors::MonitorService> service_;
 };
 
 }  // namespace vantrel::wlroots::test

@@ -1,4 +1,5 @@
-// The configuration built from the manager's heads, recorded step by step.
+// The configuration planned on the manager's heads, written out request by
+// request in the order they are sent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,19 +16,25 @@
 namespace vantrel::wlroots::test {
 namespace {
 
-// Records each request as text: "enable 0", "mode 0 2", "position 0 10 20" …
-class RecordedSteps final : public ConfigurationSteps {
+// Each request as text: "enable 0", "mode 0 2", "position 0 10,20" …
+class RecordedSteps {
  public:
-  std::vector<std::string> steps;
-  void EnableHead(std::size_t h) override { Add("enable", h); }
-  void SetMode(std::size_t h, std::size_t m) override { Add("mode", h, ' ', m); }
-  void SetCustomMode(std::size_t h, std::int32_t w, std::int32_t ht, std::int32_t r) override {
-    Add("custom", h, ' ', w, 'x', ht, '@', r);
+  explicit RecordedSteps(const Configuration& configuration) {
+    for (std::size_t h = 0; h < configuration.size(); ++h) {
+      const HeadSetting& s = configuration[h];
+      if (!s.enabled) {
+        Add("disable", h);
+        continue;
+      }
+      Add("enable", h);
+      if (s.mode) Add("mode", h, ' ', *s.mode);
+      else if (s.customMode) Add("custom", h, ' ', s.customMode->width, 'x', s.customMode->height, '@', s.customMode->refreshMhz);
+      Add("position", h, ' ', s.x, ',', s.y);
+      Add("transform", h, ' ', s.transform);
+      if (s.scale) Add("scale", h, ' ', std::fixed, std::setprecision(2), *s.scale);
+    }
   }
-  void SetPosition(std::size_t h, std::int32_t x, std::int32_t y) override { Add("position", h, ' ', x, ',', y); }
-  void SetTransform(std::size_t h, std::int32_t t) override { Add("transform", h, ' ', t); }
-  void SetScale(std::size_t h, double s) override { Add("scale", h, ' ', std::fixed, std::setprecision(2), s); }
-  void DisableHead(std::size_t h) override { Add("disable", h); }
+  std::vector<std::string> steps;
 
  private:
   template <typename... Rest>
@@ -141,9 +148,9 @@ class Plan : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(Plan, WritesTheConfigurationOrNothing) {
   const PlanCase& c = GetParam();
-  RecordedSteps recorded;
-  EXPECT_EQ(BuildConfiguration(c.heads, c.device, c.width, c.height, recorded), c.result);
-  EXPECT_EQ(recorded.steps, c.steps);
+  const monitors::Planned<Configuration> plan = PlanModeChange(c.heads, c.device, c.width, c.height);
+  EXPECT_EQ(plan ? kDispChangeSuccessful : plan.Refusal().result, c.result);
+  EXPECT_EQ(plan ? RecordedSteps(*plan).steps : std::vector<std::string>{}, c.steps);
 }
 
 using S = std::vector<std::string>;

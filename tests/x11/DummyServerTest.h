@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "RandrDisplayService.h"
+#include "RandrProtocol.h"
 #include "ServerState.h"
 #include "XorgServer.h"
 
@@ -27,7 +27,7 @@ class DummyServerTest : public ::testing::Test {
 
   static const std::string& DisplayName() { return SharedDummyDisplay(); }
 
-  RandrDisplayService service_{SharedDummyDisplay()};
+  monitors::MonitorService service_{RandrProtocol(SharedDummyDisplay())};
 };
 
 }  // namespace vantrel::x11::test

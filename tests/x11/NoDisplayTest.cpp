@@ -8,13 +8,13 @@
 #include <string>
 
 #include "ChangeMonitorResolution.h"
-#include "RandrDisplayService.h"
+#include "RandrProtocol.h"
 #include "XorgServer.h"
 
 namespace vantrel::x11::test {
 namespace {
 
-void ExpectNoDevice(RandrDisplayService& service) {
+void ExpectNoDevice(monitors::MonitorService& service) {
   for (int call = 0; call < 2; ++call) {  // each call tries again
     DisplayDevice device;
     std::memset(&device, 0x5A, sizeof device);
@@ -36,7 +36,7 @@ class NoDisplay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(NoDisplay, FindsNoDeviceAndChangesNothing) {
   ASSERT_FALSE(std::filesystem::exists("/tmp/.X11-unix/X9999")) << "a server runs on :9999";
-  RandrDisplayService service(GetParam());
+  monitors::MonitorService service(RandrProtocol(GetParam()));
   ExpectNoDevice(service);
 }
 
@@ -49,7 +49,7 @@ TEST(NoRandr, FindsNoDeviceAndChangesNothing) {
   const std::unique_ptr<XorgServer> server =
       XorgServer::StartDummy(error, {"-extension", "RANDR"});
   ASSERT_TRUE(server != nullptr) << error;
-  RandrDisplayService service(server->DisplayName());
+  monitors::MonitorService service(RandrProtocol(server->DisplayName()));
   ExpectNoDevice(service);
 }
 

@@ -153,13 +153,12 @@ class PlanScenario : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(PlanScenario, ChoosesModeAndScreenOrRefuses) {
   const PlanCase& c = GetParam();
-  const std::optional<ModePlan> plan =
-      PlanModeChange(c.screen(), c.crtc, c.size.width, c.size.height);
+  const monitors::Planned<ModePlan> plan = PlanModeChange(c.screen(), c.crtc, c.size.width, c.size.height);
   if (!c.mode) {
-    EXPECT_FALSE(plan.has_value());
+    EXPECT_FALSE(plan);
     return;
   }
-  ASSERT_TRUE(plan.has_value());
+  ASSERT_TRUE(plan);
   EXPECT_EQ(plan->crtc, c.crtc);
   EXPECT_EQ(plan->mode, *c.mode);
   EXPECT_EQ(plan->screen.width, c.screenAfter.width);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ChangeMonitorResolution.h"
-#include "RandrDisplayService.h"
+#include "RandrProtocol.h"
 #include "ServerState.h"
 #include "XorgServer.h"
 
@@ -69,7 +69,7 @@ TEST_P(RefusedPartWay, LeavesTheOldModeAndScreen) {
   const ScreenLayout screen = ReadScreen(display);
   ASSERT_TRUE(dummy0.has_value());
 
-  RandrDisplayService service(display);
+  monitors::MonitorService service(RandrProtocol(display));
   DisplayDevice device{};
   ASSERT_TRUE(service.EnumDisplayDevices(0, device));
   DeviceMode mode{};

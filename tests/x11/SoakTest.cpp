@@ -13,7 +13,7 @@
 
 #include "ChangeMonitorResolution.h"
 #include "XorgServer.h"
-#include "RandrDisplayService.h"
+#include "RandrProtocol.h"
 #include "ServerState.h"
 
 namespace vantrel::x11::test {
@@ -66,7 +66,7 @@ TEST(Soak, ThousandsOfSwitchesHoldNothingBack) {
   ASSERT_FALSE(SharedDummyDisplay(&why).empty()) << why;
   Display* observer = XOpenDisplay(SharedDummyDisplay().c_str());
   ASSERT_NE(observer, nullptr);
-  RandrDisplayService service(SharedDummyDisplay());
+  monitors::MonitorService service(RandrProtocol(SharedDummyDisplay()));
   constexpr std::uint32_t kSizes[][2] = {{800, 600}, {1024, 768}};
 
   // Warm up, so that one-time allocations are not counted as growth.

@@ -1,4 +1,4 @@
-#include "MutterDisplayService.h"
+#include "MutterProtocol.h"
 
 #include <string>
 
@@ -24,23 +24,10 @@ class MutterSession final : public monitors::Session {
   }
 
   monitors::Answer Change(std::size_t device, std::uint32_t width, std::uint32_t height, bool test) override {
-    const Plan plan = PlanModeChange(state_, device, width, height);
-    switch (plan.refusal) {
-      case Plan::Refusal::kNone:
-        break;
-      case Plan::Refusal::kNoSuchMode:
-        return monitors::BadMode("the monitor lists no mode of that size");
-      case Plan::Refusal::kMirrorLacksMode:
-        return monitors::BadMode("its mirror " + plan.mirror + " lists no mode of that size");
-      case Plan::Refusal::kNoCommonScale:
-        return monitors::BadMode("the monitor and its mirrors list no scale in common at that size");
-      case Plan::Refusal::kNotShowing:
-        return monitors::BadMode("the monitor is off");
-      case Plan::Refusal::kInconsistent:
-        return monitors::Failed("Mutter's state does not hold together");
-    }
+    const monitors::Planned<MonitorsConfig> plan = PlanModeChange(state_, device, width, height);
+    if (!plan) return plan.Refusal();
     std::string error;
-    if (!bus_->Apply(plan.config, test ? ApplyMethod::kVerify : ApplyMethod::kTemporary,
+    if (!bus_->Apply(*plan, test ? ApplyMethod::kVerify : ApplyMethod::kTemporary,
                      monitors::TimeLeft(deadline_), error))
       return monitors::Failed(error);
     return monitors::Succeeded();
@@ -56,11 +43,14 @@ class Mutter final : public monitors::Protocol {
  public:
   std::string_view Name() const override { return "mutter"; }
 
-  std::optional<std::string> Unavailable() override {
-    const std::unique_ptr<DisplayConfigBus> bus = DisplayConfigBus::Open();
-    if (!bus) return "no session bus";
-    if (!bus->HasOwner()) return "nothing owns org.gnome.Mutter.DisplayConfig on the session bus";
-    return std::nullopt;
+  // At hand when the name has an owner, even should its state not read.
+  monitors::Probe Find(monitors::Deadline deadline) override {
+    std::unique_ptr<DisplayConfigBus> bus = DisplayConfigBus::Open();
+    if (!bus) return {"no session bus", nullptr};
+    if (!bus->HasOwner(monitors::ReadTimeLeft(deadline)))
+      return {"nothing owns org.gnome.Mutter.DisplayConfig on the session bus", nullptr};
+    std::string why;
+    return {std::nullopt, Read(std::move(bus), deadline, why)};
   }
 
   std::unique_ptr<monitors::Session> Open(monitors::Deadline deadline, std::string& why) override {
@@ -69,6 +59,12 @@ class Mutter final : public monitors::Protocol {
       why = "no session bus";
       return nullptr;
     }
+    return Read(std::move(bus), deadline, why);
+  }
+
+ private:
+  static std::unique_ptr<monitors::Session> Read(std::unique_ptr<DisplayConfigBus> bus, monitors::Deadline deadline,
+                                                 std::string& why) {
     std::optional<DisplayState> state = bus->CurrentState(monitors::ReadTimeLeft(deadline), why);
     if (!state) return nullptr;
     return std::make_unique<MutterSession>(std::move(bus), std::move(*state), deadline);
@@ -78,7 +74,5 @@ class Mutter final : public monitors::Protocol {
 }  // namespace
 
 std::unique_ptr<monitors::Protocol> MutterProtocol() { return std::make_unique<Mutter>(); }
-
-std::unique_ptr<DisplayService> ConnectMutter() { return monitors::IfAvailable(MutterProtocol()); }
 
 }  // namespace vantrel::mutter

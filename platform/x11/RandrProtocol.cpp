@@ -1,4 +1,4 @@
-#include "RandrDisplayService.h"
+#include "RandrProtocol.h"
 
 #include <memory>
 #include <string_view>
@@ -34,10 +34,9 @@ class RandrSession final : public monitors::Session {
   }
 
   monitors::Answer Change(std::size_t device, std::uint32_t width, std::uint32_t height, bool test) override {
-    std::string why;
     if (test) {
-      if (!PlanModeChange(snapshot_.screen, device, width, height, &why)) return monitors::BadMode(why);
-      return monitors::Succeeded();
+      const monitors::Planned<ModePlan> plan = PlanModeChange(snapshot_.screen, device, width, height);
+      return plan ? monitors::Succeeded() : plan.Refusal();
     }
     // RandR has no test request: decide again under the grab, on what holds
     // now, for the device of the same name.
@@ -51,8 +50,8 @@ class RandrSession final : public monitors::Session {
     const RandrScreen& screen = snapshot_.screen;
     const std::optional<std::size_t> found = FindDevice(screen, name);
     if (!found) return {kDispChangeBadParam, "the device is gone"};
-    const std::optional<ModePlan> plan = PlanModeChange(screen, *found, width, height, &why);
-    if (!plan) return monitors::BadMode(why);
+    const monitors::Planned<ModePlan> plan = PlanModeChange(screen, *found, width, height);
+    if (!plan) return plan.Refusal();
     ModeLayout old{{{plan->crtc, screen.crtcs[plan->crtc].mode}}, screen.size};
     ModeLayout next{{{plan->crtc, plan->mode}}, plan->screen};
     for (const CrtcMode& mirror : plan->mirrors) {
@@ -74,12 +73,6 @@ class Randr final : public monitors::Protocol {
   explicit Randr(std::optional<std::string> displayName) : displayName_(std::move(displayName)) {}
 
   std::string_view Name() const override { return "randr"; }
-
-  std::optional<std::string> Unavailable() override {
-    std::string why;
-    if (!Open({}, why)) return why;
-    return std::nullopt;
-  }
 
   // A connection of the session's own: a local one costs about a
   // millisecond, and a fresh one never carries a dead server or a stale

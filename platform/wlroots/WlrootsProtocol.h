@@ -19,15 +19,4 @@ namespace vantrel::wlroots {
 // session opens.
 std::unique_ptr<monitors::Protocol> WlrootsProtocol(std::optional<std::string> displayName = std::nullopt);
 
-class WlrootsDisplayService final : public monitors::MonitorService {
- public:
-  WlrootsDisplayService() : MonitorService(WlrootsProtocol()) {}
-  explicit WlrootsDisplayService(std::string displayName)
-      : MonitorService(WlrootsProtocol(std::move(displayName))) {}
-};
-
-// The service when $WAYLAND_DISPLAY connects and offers zwlr_output_manager_v1,
-// else null.
-std::unique_ptr<DisplayService> ConnectWlroots();
-
 }  // namespace vantrel::wlroots

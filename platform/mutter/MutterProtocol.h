@@ -16,8 +16,4 @@ namespace vantrel::mutter {
 // opens a bus connection of its own.
 std::unique_ptr<monitors::Protocol> MutterProtocol();
 
-// The service when the session bus has an owner for
-// org.gnome.Mutter.DisplayConfig now, else null.
-std::unique_ptr<DisplayService> ConnectMutter();
-
 }  // namespace vantrel::mutter

@@ -18,13 +18,4 @@ namespace vantrel::kde {
 // session opens.
 std::unique_ptr<monitors::Protocol> KdeProtocol();
 
-class KdeDisplayService final : public monitors::MonitorService {
- public:
-  KdeDisplayService() : MonitorService(KdeProtocol()) {}
-};
-
-// The KDE service when $WAYLAND_DISPLAY connects and its registry offers both
-// kde_output_management_v2 and kde_output_device_v2; otherwise nothing.
-std::unique_ptr<DisplayService> ConnectKde();
-
 }  // namespace vantrel::kde

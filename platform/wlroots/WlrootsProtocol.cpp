@@ -1,4 +1,4 @@
-#include "WlrootsDisplayService.h"
+#include "WlrootsProtocol.h"
 
 #include <utility>
 
@@ -17,8 +17,8 @@ class WlrootsSession final : public monitors::Session {
   WlrootsSession(std::unique_ptr<wayland::WaylandConnection> connection, monitors::Deadline deadline)
       : connection_(std::move(connection)), deadline_(deadline) {}
 
-  bool Read(std::string& why) {
-    outputs_ = WlrOutputs::Read(*connection_, deadline_, why);
+  bool Read(std::string& why, bool& offered) {
+    outputs_ = WlrOutputs::Read(*connection_, deadline_, why, offered);
     return outputs_ != nullptr;
   }
 
@@ -44,25 +44,33 @@ class Wlroots final : public monitors::Protocol {
 
   std::string_view Name() const override { return "wlroots"; }
 
-  std::optional<std::string> Unavailable() override {
-    const std::unique_ptr<wayland::WaylandConnection> connection = Connect();
-    if (!connection) return NoDisplay();
-    if (!OffersOutputManager(*connection)) return "the compositor offers no zwlr_output_manager_v1";
-    return std::nullopt;
+  // At hand when the compositor offers the output manager, even should its
+  // heads not read.
+  monitors::Probe Find(monitors::Deadline deadline) override {
+    std::string why;
+    bool offered = false;
+    std::unique_ptr<monitors::Session> session = Open(deadline, why, offered);
+    if (!offered) return {std::move(why), nullptr};
+    return {std::nullopt, std::move(session)};
   }
 
   std::unique_ptr<monitors::Session> Open(monitors::Deadline deadline, std::string& why) override {
+    bool offered = false;
+    return Open(deadline, why, offered);
+  }
+
+ private:
+  std::unique_ptr<monitors::Session> Open(monitors::Deadline deadline, std::string& why, bool& offered) {
     std::unique_ptr<wayland::WaylandConnection> connection = Connect();
     if (!connection) {
       why = NoDisplay();
       return nullptr;
     }
     auto session = std::make_unique<WlrootsSession>(std::move(connection), deadline);
-    if (!session->Read(why)) return nullptr;
+    if (!session->Read(why, offered)) return nullptr;
     return session;
   }
 
- private:
   std::unique_ptr<wayland::WaylandConnection> Connect() const {
     return wayland::WaylandConnection::Open(displayName_ ? displayName_->c_str() : nullptr);
   }
@@ -78,7 +86,5 @@ class Wlroots final : public monitors::Protocol {
 std::unique_ptr<monitors::Protocol> WlrootsProtocol(std::optional<std::string> displayName) {
   return std::make_unique<Wlroots>(std::move(displayName));
 }
-
-std::unique_ptr<DisplayService> ConnectWlroots() { return monitors::IfAvailable(WlrootsProtocol()); }
 
 }  // namespace vantrel::wlroots

@@ -17,10 +17,4 @@ namespace vantrel::x11 {
 // names when each session opens.
 std::unique_ptr<monitors::Protocol> RandrProtocol(std::optional<std::string> displayName = std::nullopt);
 
-class RandrDisplayService final : public monitors::MonitorService {
- public:
-  RandrDisplayService() : MonitorService(RandrProtocol()) {}
-  explicit RandrDisplayService(std::string displayName) : MonitorService(RandrProtocol(std::move(displayName))) {}
-};
-
 }  // namespace vantrel::x11
