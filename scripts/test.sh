@@ -42,40 +42,63 @@ end_all() {
 }
 trap end_all EXIT
 
-presets=(linux linux-asan windows-x64 windows-x86)
-for preset in "${presets[@]}"; do
-  echo "== build $preset"
-  cmake --preset "$preset" -DBUILD_TESTING=ON -DVANTREL_BENCHMARKS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-  cmake --build --preset "$preset"
+# A job in a session of its own, at the lowest priority where it only fills
+# what the foreground leaves of the processors: `in_background LOG CMD…`.
+in_background() {
+  local log=$1
+  shift
+  setsid nice -n 19 "$@" >"$log" 2>&1 &
+  background=$!
+}
+# Waits for it; on failure shows its log and ends the run.
+wait_background() {
+  local log=$1
+  wait "$background" || { cat "$log"; echo "failed: the job logged in $log"; exit 1; }
+  background=""
+}
+build_preset() {
+  echo "== build $1"
+  cmake --preset "$1" -DBUILD_TESTING=ON -DVANTREL_BENCHMARKS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  cmake --build --preset "$1"
+}
+
+for preset in linux linux-asan; do
+  build_preset "$preset"
 done
 
+# The Linux tests mostly wait on their servers: the Windows builds fill the
+# processors meanwhile.
+in_background build/windows-builds.log bash -c "$(declare -f build_preset); build_preset windows-x64 && build_preset windows-x86"
 for preset in linux linux-asan; do
   echo "== test $preset"
   ctest --preset "$preset"
 done
+wait_background build/windows-builds.log
+grep '^==' build/windows-builds.log
 
 # Every benchmark once, on the builds above (linux, windows-x86, windows-x64),
-# two runs a figure: they still start, measure and end.
+# two runs a figure, on an otherwise idle machine: they still start, measure
+# and end.
 echo "== benchmarks"
 scripts/bench.sh --no-build --count 2
 
-# At the lowest priority, in what the Windows tests leave of the processors
-# while they wait on Wine: the Debian 13 build (on Debian 12), then the
-# product alone built again in another folder, which must pack to the same
-# .deb and zip as the builds above (the same commit gives the same bytes).
+# While the Windows tests wait on Wine: on Debian 12, the Debian 13 build, its
+# tests and the package built here installed there (whose servers live in
+# namespaces of their own, apart from Wine's); then the product alone built
+# again in another folder, which must pack to the same .deb and zip as the
+# builds above (the same commit gives the same bytes).
 if $debian12; then
   wait "$root_maker" || { cat build/debian13-root.log; echo "the Debian 13 root could not be made"; exit 1; }
   root_maker=""
+  (cd build/linux && cpack -G DEB >/dev/null)
 fi
-setsid nice -n 19 bash -c '
+in_background build/background.log bash -c '
+  set -e
   if [ "$1" = true ]; then
-    scripts/debian13.sh build >build/debian13-build.log 2>&1 ||
-      { cat build/debian13-build.log; echo "the Debian 13 build failed"; exit 1; }
-    tail -n 2 build/debian13-build.log
+    scripts/debian13.sh test build/linux/vantrel_*_amd64.deb
   fi
   echo "== reproducible builds"
-  tests/reproducible/rebuild.sh linux windows-x86' bash "$debian12" >build/background.log 2>&1 &
-background=$!
+  tests/reproducible/rebuild.sh linux windows-x86' bash "$debian12"
 
 # Both Windows builds run their tests under Wine; the i686 one, which we ship,
 # through Wine's 32-bit half (CPU-emulated where the machine runs no i386 code).
@@ -86,13 +109,5 @@ for preset in windows-x64 windows-x86; do
   ctest --preset "$preset"
 done
 
-wait "$background" || { cat build/background.log; exit 1; }
-background=""
+wait_background build/background.log
 cat build/background.log
-
-# The same Linux program and tests on the other Debian release, and the
-# package built here installed there.
-if $debian12; then
-  (cd build/linux && cpack -G DEB >/dev/null)
-  scripts/debian13.sh test build/linux/vantrel_*_amd64.deb
-fi

@@ -170,19 +170,19 @@ constexpr auto kXdgOutputListener = MakeListener<zxdg_output_v1_listener>([](aut
 });
 
 void Global(void* data, wl_registry* registry, std::uint32_t id, const char* interface, std::uint32_t version) {
-  auto* protocol = static_cast<Proxies*>(data);
-  if (std::strcmp(interface, kManager) == 0 && protocol->manager == nullptr) {
-    protocol->manager.reset(wayland::Bind<zwlr_output_manager_v1>(registry, id, zwlr_output_manager_v1_interface,
+  auto* bound = static_cast<Proxies*>(data);
+  if (std::strcmp(interface, kManager) == 0 && bound->manager == nullptr) {
+    bound->manager.reset(wayland::Bind<zwlr_output_manager_v1>(registry, id, zwlr_output_manager_v1_interface,
                                                                   version, kManagerVersion));
-    if (protocol->manager != nullptr)
-      zwlr_output_manager_v1_add_listener(protocol->manager.get(), &kManagerListener, protocol);
+    if (bound->manager != nullptr)
+      zwlr_output_manager_v1_add_listener(bound->manager.get(), &kManagerListener, bound);
   } else if (std::strcmp(interface, wl_output_interface.name) == 0 && version >= kOutputNameVersion) {
     wayland::Keep<wl_output_add_listener>(
-        protocol->outputs, wayland::Bind<wl_output>(registry, id, wl_output_interface, version, kOutputNameVersion),
+        bound->outputs, wayland::Bind<wl_output>(registry, id, wl_output_interface, version, kOutputNameVersion),
         kOutputListener);
   } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 &&
-             protocol->xdgManager == nullptr) {
-    protocol->xdgManager.reset(wayland::Bind<zxdg_output_manager_v1>(
+             bound->xdgManager == nullptr) {
+    bound->xdgManager.reset(wayland::Bind<zxdg_output_manager_v1>(
         registry, id, zxdg_output_manager_v1_interface, version, kXdgOutputVersion));
   }
 }
@@ -194,18 +194,18 @@ constexpr auto kRegistryListener = MakeListener<wl_registry_listener>([](auto& l
 
 // The registry with its listener, after one round trip.
 std::unique_ptr<Proxies> Bind(wayland::WaylandConnection& connection, std::chrono::milliseconds timeout) {
-  auto protocol = std::make_unique<Proxies>();
-  protocol->registry.reset(wl_display_get_registry(connection.Get()));
-  if (protocol->registry == nullptr) return nullptr;
-  wl_registry_add_listener(protocol->registry.get(), &kRegistryListener, protocol.get());
+  auto bound = std::make_unique<Proxies>();
+  bound->registry.reset(wl_display_get_registry(connection.Get()));
+  if (bound->registry == nullptr) return nullptr;
+  wl_registry_add_listener(bound->registry.get(), &kRegistryListener, bound.get());
   if (!connection.Roundtrip(timeout)) return nullptr;
   // The registry may name the xdg_output manager after the outputs.
-  if (protocol->xdgManager != nullptr)
-    for (auto& output : protocol->outputs) {
-      output->xdg.reset(zxdg_output_manager_v1_get_xdg_output(protocol->xdgManager.get(), output->proxy.get()));
+  if (bound->xdgManager != nullptr)
+    for (auto& output : bound->outputs) {
+      output->xdg.reset(zxdg_output_manager_v1_get_xdg_output(bound->xdgManager.get(), output->proxy.get()));
       if (output->xdg != nullptr) zxdg_output_v1_add_listener(output->xdg.get(), &kXdgOutputListener, output.get());
     }
-  return protocol;
+  return bound;
 }
 
 // A head in plain values; one the manager calls disabled with no mode but
@@ -235,24 +235,24 @@ Head ToHead(const HeadRecord& record, const std::vector<std::unique_ptr<OutputRe
 
 }  // namespace
 
-WlrOutputs::WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Proxies> protocol)
-    : connection_(connection), protocol_(std::move(protocol)) {}
+WlrOutputs::WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Proxies> bound)
+    : connection_(connection), bound_(std::move(bound)) {}
 
 WlrOutputs::~WlrOutputs() = default;
 
 std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connection, monitors::Deadline deadline,
                                              std::string& why, bool& offered) {
-  std::unique_ptr<Proxies> protocol = Bind(connection, monitors::ReadTimeLeft(deadline));
-  offered = protocol && protocol->manager != nullptr;
-  if (!protocol) {
+  std::unique_ptr<Proxies> bound = Bind(connection, monitors::ReadTimeLeft(deadline));
+  offered = bound && bound->manager != nullptr;
+  if (!bound) {
     why = "the compositor did not answer";
     return nullptr;
   }
-  if (protocol->manager == nullptr) {
+  if (bound->manager == nullptr) {
     why = "the compositor offers no zwlr_output_manager_v1";
     return nullptr;
   }
-  Proxies& p = *protocol;
+  Proxies& p = *bound;
   // The manager's first done closes its heads; the round trip after it, the
   // wl_outputs' first events.
   if (!connection.DispatchUntil([&p] { return p.serial.has_value() || p.finished; }, monitors::ReadTimeLeft(deadline)) ||
@@ -260,10 +260,10 @@ std::unique_ptr<WlrOutputs> WlrOutputs::Read(wayland::WaylandConnection& connect
     why = "the output manager did not describe its heads in time";
     return nullptr;
   }
-  auto outputs = std::unique_ptr<WlrOutputs>(new WlrOutputs(connection, std::move(protocol)));
-  for (const auto& head : outputs->protocol_->heads)
-    outputs->heads_.push_back(ToHead(*head, outputs->protocol_->outputs));
-  outputs->serial_ = *outputs->protocol_->serial;
+  auto outputs = std::unique_ptr<WlrOutputs>(new WlrOutputs(connection, std::move(bound)));
+  for (const auto& head : outputs->bound_->heads)
+    outputs->heads_.push_back(ToHead(*head, outputs->bound_->outputs));
+  outputs->serial_ = *outputs->bound_->serial;
   return outputs;
 }
 
@@ -271,18 +271,18 @@ monitors::Answer WlrOutputs::Configure(std::size_t device, std::uint32_t width, 
                                        monitors::Deadline deadline) {
   // A monitor that came or went since the reading (announced while the test
   // was awaited) makes the heads read stale: nothing is sent on them.
-  const bool gone = std::any_of(protocol_->heads.begin(), protocol_->heads.end(),
+  const bool gone = std::any_of(bound_->heads.begin(), bound_->heads.end(),
                                 [](const auto& head) { return head->finished; });
-  if (protocol_->finished || gone || protocol_->heads.size() != heads_.size() || protocol_->serial != serial_)
+  if (bound_->finished || gone || bound_->heads.size() != heads_.size() || bound_->serial != serial_)
     return monitors::Failed("the outputs changed since they were read");
   const monitors::Planned<Configuration> configuration = PlanModeChange(heads_, device, width, height);
   if (!configuration) return configuration.Refusal();
-  std::vector<HeadProxies> proxies;
-  for (const auto& head : protocol_->heads) {
-    HeadProxies& p = proxies.emplace_back(HeadProxies{head->proxy.get(), {}});
+  std::vector<HeadProxies> sendTo;
+  for (const auto& head : bound_->heads) {
+    HeadProxies& p = sendTo.emplace_back(HeadProxies{head->proxy.get(), {}});
     for (const auto& mode : head->modes) p.modes.push_back(mode->proxy.get());
   }
-  return SendConfiguration(connection_, protocol_->manager.get(), serial_, proxies, *configuration, test, deadline);
+  return SendConfiguration(connection_, bound_->manager.get(), serial_, sendTo, *configuration, test, deadline);
 }
 
 }  // namespace vantrel::wlroots

@@ -42,10 +42,10 @@ class WlrOutputs {
   struct Proxies;  // the Wayland objects bound and what they announced
 
  private:
-  WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Proxies> protocol);
+  WlrOutputs(wayland::WaylandConnection& connection, std::unique_ptr<Proxies> bound);
 
   wayland::WaylandConnection& connection_;
-  std::unique_ptr<Proxies> protocol_;
+  std::unique_ptr<Proxies> bound_;
   std::vector<Head> heads_;
   std::uint32_t serial_ = 0;  // of the heads read
 };

@@ -114,11 +114,20 @@ class KwinService : public ::testing::Test {
   monitors::MonitorService service_{KdeProtocol()};
 };
 
+// The platform's own choice, made here for the first time in this process:
+// Mutter and wlroots asked and found missing on KWin, then KDE taken as the
+// first at hand (not named), and the service it makes finds KWin's devices.
 TEST_F(KwinService, ChosenByThePlatformAndProbed) {
-  EXPECT_TRUE(monitors::IfAvailable(KdeProtocol()) != nullptr);
-  const auto* chosen = dynamic_cast<monitors::MonitorService*>(&ThePlatform().Display());
-  ASSERT_TRUE(chosen != nullptr);
-  EXPECT_EQ(chosen->Name(), "kde");
+  const ScopedEnv automatic("VANTREL_DISPLAY", nullptr);
+  DisplayService* chosen = nullptr;
+  const std::string said = vantrel::test::DisplayTrace([&] { chosen = &ThePlatform().Display(); });
+  EXPECT_NE(said.find("display service: kde (mutter: "), std::string::npos) << said;
+  EXPECT_NE(said.find("; wlroots: the compositor offers no zwlr_output_manager_v1; the first at hand)"),
+            std::string::npos)
+      << said;
+  DisplayDevice device{};
+  ASSERT_TRUE(chosen->EnumDisplayDevices(0, device));
+  EXPECT_EQ(std::u16string(device.DeviceName), Utf16(before_[0].name));
 }
 
 TEST_F(KwinService, DevicesInRegistryOrderNamedAfterTheirConnectors) {

@@ -28,12 +28,12 @@ using vantrel::test::WaitFor;
 constexpr int kWindowWidth = 476, kWindowHeight = 270;  // with its frame
 
 TEST(ProgramInMutterWithTwoMonitors, ClickKeepsTheNeighbourTouching) {
-  // Nested Mutter 48 with these two monitors never shows the window's frame
-  // whole on the host screen, so there is nothing to click; its service-level
-  // test (MutterReflowTest) proves the same layout applied on Mutter 48.
-  if (VANTREL_MUTTER_MAJOR >= 48) GTEST_SKIP() << "the window cannot be found on nested Mutter " << VANTREL_MUTTER_MAJOR;
+  // The host screen shows the whole layout below: Mutter 48 centres the
+  // window on the 2560x1440 monitor, past the right edge of a smaller one.
+  MutterRig::Options options;
+  options.hostScreen = "3840x1440";
   std::string error;
-  const std::unique_ptr<MutterRig> rig = MutterRig::Start(2, error);
+  const std::unique_ptr<MutterRig> rig = MutterRig::Start(2, options, error);
   ASSERT_NE(rig, nullptr) << error;
   const std::optional<ShownState> start = rig->Read();
   ASSERT_TRUE(start);

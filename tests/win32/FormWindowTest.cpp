@@ -9,7 +9,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iomanip>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -23,6 +26,11 @@
 #endif
 
 namespace vantrel {
+namespace res {
+// window_controls.txt, compiled in (CMakeLists.txt).
+std::string_view window_controls_txt();
+}  // namespace res
+
 namespace {
 
 using test::DrawIcon;
@@ -67,6 +75,37 @@ Found ChildrenOf(HWND form) {
   Found found{form, {}, {}};
   ::EnumChildWindows(form, &AddChild, reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+// The window as designed at one density: its client area's size and its
+// windowed controls.
+struct Design {
+  SIZE client{};
+  std::vector<Child> children;
+};
+
+// The rows of window_controls.txt for `dpi`, the table window_check.py reads
+// too ("client DPI W H", "control DPI CLASS LEFT TOP W H TABSTOP \"TEXT\"").
+Design DesignAt(int dpi) {
+  Design design;
+  std::istringstream table{std::string(res::window_controls_txt())};
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream row(line);
+    std::string kind;
+    int at = 0;
+    if (!(row >> kind >> at) || at != dpi) continue;  // a comment, a blank line, another density
+    if (kind == "client") {
+      row >> design.client.cx >> design.client.cy;
+    } else if (kind == "control") {
+      std::string className, text;
+      int left = 0, top = 0, width = 0, height = 0, tabStop = 0;  // the tab stop: window_check.py's
+      row >> className >> left >> top >> width >> height >> tabStop >> std::quoted(text);
+      design.children.emplace_back(std::wstring(className.begin(), className.end()), left, top, width, height,
+                                   std::wstring(text.begin(), text.end()));
+    }
+    EXPECT_FALSE(row.fail()) << "window_controls.txt: " << line;
+  }
+  return design;
 }
 
 RECT WindowRect(HWND hwnd) {
@@ -146,33 +185,25 @@ TEST_F(FormWindowTest, FollowsADensityChangeAndBack) {
   ASSERT_EQ(dpiOf(Form()), 96u) << "the test expects to start at 96 dpi";
   const RECT made = WindowRect(Form());
   const Found before = ChildrenOf(Form());
+  const Design design96 = DesignAt(96), design144 = DesignAt(144);
+  ASSERT_EQ(design96.children.size(), 9u);
+  ASSERT_EQ(design144.children.size(), 9u);
   ASSERT_EQ(before.children.size(), 9u);
-  ASSERT_EQ(ClientSize(Form()).cx, 476);
-  ASSERT_EQ(ClientSize(Form()).cy, 270);
+  ASSERT_EQ(ClientSize(Form()).cx, design96.client.cx);
+  ASSERT_EQ(ClientSize(Form()).cy, design96.client.cy);
 
-  // The outer size for a 714 by 405 client area (the design at 144 dpi)
-  // with the frame this system draws, somewhere else on the screen.
+  // The outer size for the client area designed at 144 dpi with the frame
+  // this system draws, somewhere else on the screen.
   const SIZE client = ClientSize(Form());
   const int frameWidth = (made.right - made.left) - client.cx;
   const int frameHeight = (made.bottom - made.top) - client.cy;
-  const RECT suggested{made.left + 40, made.top + 30, made.left + 40 + 714 + frameWidth,
-                       made.top + 30 + 405 + frameHeight};
+  const RECT suggested{made.left + 40, made.top + 30, made.left + 40 + design144.client.cx + frameWidth,
+                       made.top + 30 + design144.client.cy + frameHeight};
   ::SendMessageW(Form(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
   EXPECT_TRUE(WindowRect(Form()) == suggested) << "the window did not take the suggested rectangle";
   const Found at144 = ChildrenOf(Form());
-  const std::vector<Child> expected144 = {
-      {L"Vantrel.Control", 2, 2, 710, 401, L""},  // Panel3
-      {L"Button", 26, 26, 326, 74, L"800 x 600"},
-      {L"Button", 361, 26, 326, 74, L"1024 x 768"},
-      {L"Button", 26, 109, 326, 74, L"1280 x 720"},
-      {L"Button", 361, 109, 326, 74, L"1280 x 1024"},
-      {L"Button", 26, 191, 326, 74, L"1920 x 1080"},
-      {L"Button", 361, 191, 326, 74, L"2560 x 1440"},
-      {L"Vantrel.Control", 3, 288, 708, 114, L""},  // Panel1
-      {L"Vantrel.Control", 104, 288, 607, 114, L""},  // Panel2
-  };
   std::vector<Child> sorted144 = at144.children;
-  std::vector<Child> sortedExpected = expected144;
+  std::vector<Child> sortedExpected = design144.children;
   std::sort(sorted144.begin(), sorted144.end());
   std::sort(sortedExpected.begin(), sortedExpected.end());
   EXPECT_EQ(sorted144, sortedExpected);

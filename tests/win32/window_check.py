@@ -5,37 +5,30 @@ Usage: window_check.py layout <probe file> <dpi>
        window_check.py resized <probe file>  (96 dpi, larger than designed)
 Prints one line per check; exit status 1 if any failed."""
 import os
+import shlex
 import sys
 
-# Windowed control: (class, left, top, width, height, tab stop, text) in the
-# form's client area, at 96 and 144 dpi. Shapes, labels and the logo have no
-# window: their parent draws them (window_test.sh checks their pixels).
 TITLE = os.environ["VANTREL_WINDOW_TITLE"]  # set by wine-rig.sh
-CONTROLS = {
-    96: [
-        ("Vantrel.Control", 1, 1, 474, 268, False, ""),      # Panel3
-        ("Button", 17, 17, 217, 49, True, "800 x 600"),
-        ("Button", 240, 17, 217, 49, True, "1024 x 768"),
-        ("Button", 17, 72, 217, 49, True, "1280 x 720"),
-        ("Button", 240, 72, 217, 49, True, "1280 x 1024"),
-        ("Button", 17, 127, 217, 49, True, "1920 x 1080"),
-        ("Button", 240, 127, 217, 49, True, "2560 x 1440"),
-        ("Vantrel.Control", 2, 192, 472, 76, False, ""),     # Panel1
-        ("Vantrel.Control", 69, 192, 405, 76, False, ""),    # Panel2
-    ],
-    144: [
-        ("Vantrel.Control", 2, 2, 710, 401, False, ""),
-        ("Button", 26, 26, 326, 74, True, "800 x 600"),
-        ("Button", 361, 26, 326, 74, True, "1024 x 768"),
-        ("Button", 26, 109, 326, 74, True, "1280 x 720"),
-        ("Button", 361, 109, 326, 74, True, "1280 x 1024"),
-        ("Button", 26, 191, 326, 74, True, "1920 x 1080"),
-        ("Button", 361, 191, 326, 74, True, "2560 x 1440"),
-        ("Vantrel.Control", 3, 288, 708, 114, False, ""),
-        ("Vantrel.Control", 104, 288, 607, 114, False, ""),
-    ],
-}
-CLIENT = {96: (476, 270), 144: (714, 405)}
+
+
+def design():
+    """The window as designed (window_controls.txt, which FormWindowTest.cpp
+    compiles in): {dpi: (width, height)} of the client area, and {dpi: [(class,
+    left, top, width, height, tab stop, text)]} of the windowed controls."""
+    client, controls = {}, {}
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_controls.txt")
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            row = shlex.split(line, comments=True)
+            if row and row[0] == "client":
+                client[int(row[1])] = (int(row[2]), int(row[3]))
+            elif row and row[0] == "control":
+                controls.setdefault(int(row[1]), []).append(
+                    (row[2], *map(int, row[3:7]), row[7] == "1", row[8]))
+    return client, controls
+
+
+CLIENT, CONTROLS = design()
 
 failures = 0
 

@@ -8,14 +8,11 @@
 #include <string>
 
 #include "ChangeMonitorResolution.h"
-#include "DisplayChoice.h"
 #include "DisplayTrace.h"
 #include "Presets.h"
 #include "Process.h"
 #include "ScopedEnv.h"
-#include "ServerState.h"
 #include "SwayServer.h"
-#include "XorgServer.h"
 #include "WlrootsProtocol.h"
 
 namespace vantrel::wlroots::test {
@@ -178,47 +175,6 @@ TEST_F(Sway, TheTraceSaysWhy) {
       [&] { EXPECT_EQ(service_->ChangeDisplaySettingsEx(device.DeviceName, mode, kCdsTest), kDispChangeBadMode); });
   EXPECT_NE(said.find("wlroots: HEADLESS-"), std::string::npos) << said;
   EXPECT_NE(said.find(" 0x0 test: DISP_CHANGE_BADMODE: a size the protocol cannot carry"), std::string::npos) << said;
-}
-
-// VANTREL_DISPLAY names the service; a name that is unknown or has no server
-// here is said on standard error, and the automatic choice is made.
-TEST_F(Sway, TheNamedServiceIsChosenElseTheAutomaticOne) {
-  std::optional<ScopedEnv> wayland;
-  wayland.emplace("WAYLAND_DISPLAY", sway_.Socket().c_str());
-  struct Case {
-    const char* named;
-    const char* chosen;
-    const char* said;  // on standard error, trace off
-  };
-  for (const Case& c : {Case{"wlroots", "wlroots", ""}, Case{"", "wlroots", ""},
-                        Case{"gnome", "wlroots", "VANTREL_DISPLAY=gnome is none of mutter, wlroots, kde, randr"},
-                        Case{"kde", "wlroots", "VANTREL_DISPLAY=kde is not at hand (the compositor offers no kde_"}}) {
-    ::testing::internal::CaptureStderr();
-    const auto service = monitors::ChooseDisplayService(c.named);
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    ASSERT_NE(service, nullptr) << c.named;
-    EXPECT_EQ(service->Name(), c.chosen) << c.named;
-    if (*c.said == '\0')
-      EXPECT_EQ(said, "") << c.named;
-    else
-      EXPECT_NE(said.find(c.said), std::string::npos) << c.named << ": " << said;
-  }
-  // With an X server beside sway, the automatic choice stays wlroots, and a
-  // name turns it to RandR, which then changes the X server's mode.
-  std::string error;
-  const std::unique_ptr<x11::test::XorgServer> xorg = x11::test::XorgServer::StartDummy(error);
-  ASSERT_NE(xorg, nullptr) << error;
-  const ScopedEnv display("DISPLAY", xorg->DisplayName().c_str());
-  const auto automatic = monitors::ChooseDisplayService("");
-  const auto randr = monitors::ChooseDisplayService("randr");
-  wayland.reset();
-  EXPECT_EQ(automatic->Name(), "wlroots");
-  ASSERT_EQ(randr->Name(), "randr");
-  EXPECT_TRUE(ChangeMonitorResolution(*randr, 0, 800, 600));
-  const auto shown = x11::test::ReadOutput(xorg->DisplayName(), "DUMMY0");
-  ASSERT_TRUE(shown.has_value());
-  EXPECT_EQ(shown->width, 800u);
-  EXPECT_EQ(shown->height, 600u);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ std::unique_ptr<MutterRig> MutterRig::Start(int monitors, const Options& options
 
   // Xvfb picks a free display and writes its number when it is ready.
   const std::string displayFile = rig->folder_ + "/xvfb-display";
-  rig->xvfb_ = Spawn({VANTREL_XVFB, "-displayfd", "1", "-screen", "0", "1280x1024x24",
+  rig->xvfb_ = Spawn({VANTREL_XVFB, "-displayfd", "1", "-screen", "0", options.hostScreen + "x24",
                       "-nolisten", "tcp"},
                      {}, {"/dev/null", displayFile, rig->folder_ + "/xvfb.log"});
   std::string number;

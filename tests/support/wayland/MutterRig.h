@@ -49,6 +49,10 @@ class MutterRig {
     // The logical layout (a logical monitor's size is its mode's divided by
     // its scale; fractional scales), an experimental feature on Mutter 43.
     bool logicalLayout = false;
+    // The host X screen Mutter's window is drawn on, "WxH": the part of the
+    // monitors it shows. Mutter 48 centres a new window on its monitor, so a
+    // test that clicks one on a large layout needs a screen that large.
+    std::string hostScreen = "1280x1024";
   };
 
   // Starts everything with `monitors` dummy monitors (1-5). Empty, with the

@@ -10,6 +10,7 @@
 
 #include "ChangeMonitorResolution.h"
 #include "Compositor.h"
+#include "DisplayTrace.h"
 #include "KdeProtocol.h"
 #include "MonitorService.h"
 #include "Presets.h"
@@ -37,13 +38,18 @@ TEST(NoOutputManagement, NoServiceFindsADeviceAndEveryPresetIsRefused) {
   EXPECT_FALSE(monitors::MonitorService(x11::RandrProtocol()).EnumDisplayDevices(0, device));
 
   // The platform's own choice, made here for the first time in this process.
-  // None answers: RandR is taken, as it is where nothing else is, and it
+  // The Wayland services reach weston and find their protocol missing (not
+  // the compositor): RandR is taken, as it is where nothing else is, and it
   // finds no device either.
-  DisplayService& chosen = ThePlatform().Display();
-  const auto* service = dynamic_cast<monitors::MonitorService*>(&chosen);
-  ASSERT_TRUE(service != nullptr);
-  EXPECT_EQ(service->Name(), "randr");
-  EXPECT_FALSE(chosen.EnumDisplayDevices(0, device));
+  const ScopedEnv automatic("VANTREL_DISPLAY", nullptr);
+  DisplayService* chosen = nullptr;
+  const std::string said = vantrel::test::DisplayTrace([&] { chosen = &ThePlatform().Display(); });
+  EXPECT_NE(said.find("display service: randr (mutter: "), std::string::npos) << said;
+  EXPECT_NE(said.find("; wlroots: the compositor offers no zwlr_output_manager_v1; kde: the compositor offers no "
+                      "kde_output_management_v2 with kde_output_device_v2; the first at hand, though "),
+            std::string::npos)
+      << said;
+  EXPECT_FALSE(chosen->EnumDisplayDevices(0, device));
   for (const Preset& preset : kPresets)
     for (std::uint32_t index : {0u, 1u})
       EXPECT_FALSE(ChangeMonitorResolution(index, preset.width, preset.height))

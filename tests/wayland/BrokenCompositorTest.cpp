@@ -55,12 +55,14 @@ class BrokenCompositor {
   }
   bool Ready() const { return thread_.joinable(); }
   const std::string& Path() const { return path_; }
+  int Connections() const { return connections_; }
 
  private:
   void Serve() {
     while (!stop_) {
       const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) return;
+      ++connections_;
       if (behaviour_ == Behaviour::kGarbage) {
         // wl_display.error (object 1, event 0) of 8 bytes: its arguments missing.
         const std::uint32_t message[2] = {1, 8u << 16};
@@ -79,6 +81,7 @@ class BrokenCompositor {
   std::string path_;
   int listener_ = -1;
   std::atomic<bool> stop_{false};
+  std::atomic<int> connections_{0};
   std::thread thread_;
 };
 
@@ -114,6 +117,8 @@ TEST_P(BrokenConnection, EveryCallFailsAndTheProcessGoesOn) {
   // Five readings of the devices, each giving up after its 5 s time-out
   // (monitors::kReadTimeout), and nothing waited for longer.
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5 * monitors::kReadTimeout + std::chrono::seconds(5));
+  // The calls failed on this compositor, not for want of one.
+  EXPECT_GT(compositor.Connections(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, BrokenConnection,
