@@ -16,9 +16,11 @@ bool HasRandr12(Display* display, XErrorTrap& trap) {
   xcb_connection_t* connection = XGetXCBConnection(display);
   const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
   if (randr == nullptr || randr->present == 0) return false;
-  const auto version = Take(connection, xcb_randr_query_version(connection, XCB_RANDR_MAJOR_VERSION, XCB_RANDR_MINOR_VERSION),
-                            &xcb_randr_query_version_reply);
-  return version && !trap.Failed() && (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
+  const auto version =
+      Take(connection, xcb_randr_query_version(connection, XCB_RANDR_MAJOR_VERSION, XCB_RANDR_MINOR_VERSION),
+           &xcb_randr_query_version_reply);
+  if (!version || trap.Failed()) return false;
+  return version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2);
 }
 
 // Opens a display without setting up XKB, which our connection never

@@ -105,7 +105,8 @@ bool ReadOutputs(xcb_connection_t* c, const std::vector<xcb_randr_output_t>& ids
     if (!ok) continue;
     RandrOutput& output = screen.outputs.emplace_back();
     output.id = ids[i];
-    const auto name = Items(xcb_randr_get_output_info_name(info.get()), xcb_randr_get_output_info_name_length(info.get()));
+    const auto name =
+        Items(xcb_randr_get_output_info_name(info.get()), xcb_randr_get_output_info_name_length(info.get()));
     output.name.assign(reinterpret_cast<const char*>(name.data()), name.size());
     for (const xcb_randr_mode_t mode : Items(xcb_randr_get_output_info_modes(info.get()),
                                              xcb_randr_get_output_info_modes_length(info.get())))
@@ -200,8 +201,10 @@ bool StillHolds(Display* display, const RandrSnapshot& snapshot) {
   const auto geometry = xcb_get_geometry(c, Root(display));
   std::vector<std::pair<const RandrCrtc*, xcb_randr_get_crtc_info_cookie_t>> shown;
   for (const RandrCrtc& crtc : snapshot.screen.crtcs)
-    if (crtc.mode != kNoMode)
-      shown.emplace_back(&crtc, xcb_randr_get_crtc_info(c, static_cast<xcb_randr_crtc_t>(crtc.id), snapshot.times.config));
+    if (crtc.mode != kNoMode) {
+      const auto id = static_cast<xcb_randr_crtc_t>(crtc.id);
+      shown.emplace_back(&crtc, xcb_randr_get_crtc_info(c, id, snapshot.times.config));
+    }
   const auto now = Take(c, resources, &xcb_randr_get_screen_resources_current_reply);
   const auto size = Take(c, geometry, &xcb_get_geometry_reply);
   bool holds = now && size && RandrTimes{now->timestamp, now->config_timestamp} == snapshot.times &&

@@ -11,7 +11,9 @@ namespace vantrel::x11 {
 namespace {
 
 // Screen sizes travel in 16 bits.
-std::uint16_t ToCard16(std::uint32_t value) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(value, 0xFFFF)); }
+std::uint16_t ToCard16(std::uint32_t value) {
+  return static_cast<std::uint16_t>(std::min<std::uint32_t>(value, 0xFFFF));
+}
 
 }  // namespace
 
@@ -38,12 +40,11 @@ bool RandrSteps::SetCrtcMode(std::size_t crtc, RandrId mode) {
   std::vector<xcb_randr_output_t> outputs;
   for (const RandrId output : c.outputs) outputs.push_back(static_cast<xcb_randr_output_t>(output));
   // Position, rotation and outputs stay: only the mode changes.
-  const auto reply = Take(connection_,
-                          xcb_randr_set_crtc_config(connection_, static_cast<xcb_randr_crtc_t>(c.id), XCB_CURRENT_TIME,
-                                                    snapshot_.times.config, static_cast<std::int16_t>(c.x),
-                                                    static_cast<std::int16_t>(c.y), static_cast<xcb_randr_mode_t>(mode),
-                                                    c.rotation, static_cast<std::uint32_t>(outputs.size()), outputs.data()),
-                          &xcb_randr_set_crtc_config_reply);
+  const auto cookie = xcb_randr_set_crtc_config(
+      connection_, static_cast<xcb_randr_crtc_t>(c.id), XCB_CURRENT_TIME, snapshot_.times.config,
+      static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), static_cast<xcb_randr_mode_t>(mode), c.rotation,
+      static_cast<std::uint32_t>(outputs.size()), outputs.data());
+  const auto reply = Take(connection_, cookie, &xcb_randr_set_crtc_config_reply);
   return reply && reply->status == XCB_RANDR_SET_CONFIG_SUCCESS;
 }
 
