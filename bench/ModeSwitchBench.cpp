@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -22,6 +24,8 @@
 #include "RandrProtocol.h"
 #include "RandrParts.h"
 #include "ServerState.h"
+#include "XConnection.h"
+#include "XOwners.h"
 #include "XorgServer.h"
 
 namespace {
@@ -59,50 +63,40 @@ bool Shows(const std::string& display, Size size) {
 // again (a click shrinks it), which both modes fit, and read afresh.
 class Floor {
  public:
-  explicit Floor(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
-  ~Floor() {
-    Release();
-    if (display_) XCloseDisplay(display_);
-  }
-  Floor(const Floor&) = delete;
-  Floor& operator=(const Floor&) = delete;
+  explicit Floor(const std::string& display) : connection_(vantrel::x11::XConnection::Open(display.c_str())) {}
 
   bool Prepare() {
-    if (!display_) return false;
-    Release();
-    const Window root = DefaultRootWindow(display_);
-    XRRSetScreenSize(display_, root, static_cast<int>(kSizes[1].width), static_cast<int>(kSizes[1].height),
-                     DisplayWidthMM(display_, DefaultScreen(display_)), DisplayHeightMM(display_, DefaultScreen(display_)));
-    resources_ = XRRGetScreenResourcesCurrent(display_, root);
+    if (!connection_) return false;
+    Display* x = connection_->Get();
+    const Window root = DefaultRootWindow(x);
+    connection_->Trap().Clear();
+    XRRSetScreenSize(x, root, static_cast<int>(kSizes[1].width), static_cast<int>(kSizes[1].height),
+                     DisplayWidthMM(x, DefaultScreen(x)), DisplayHeightMM(x, DefaultScreen(x)));
+    resources_.reset(XRRGetScreenResourcesCurrent(x, root));
     if (!resources_ || resources_->ncrtc < 1) return false;
-    crtc_ = resources_->crtcs[0];
-    info_ = XRRGetCrtcInfo(display_, resources_, crtc_);
-    return info_ && info_->noutput >= 1;
+    info_.reset(XRRGetCrtcInfo(x, resources_.get(), resources_->crtcs[0]));
+    for (std::size_t s = 0; s < std::size(kSizes); ++s) {
+      modes_[s] = 0;
+      for (int i = 0; i < resources_->nmode && !modes_[s]; ++i)
+        if (resources_->modes[i].width == kSizes[s].width && resources_->modes[i].height == kSizes[s].height)
+          modes_[s] = resources_->modes[i].id;
+    }
+    return connection_->Trap().Sync() && info_ && info_->noutput >= 1 && modes_[0] && modes_[1];
   }
 
   bool Switch(Size size) {
-    RRMode mode = 0;
-    for (int i = 0; i < resources_->nmode && !mode; ++i)
-      if (resources_->modes[i].width == size.width && resources_->modes[i].height == size.height)
-        mode = resources_->modes[i].id;
-    const Status status = XRRSetCrtcConfig(display_, resources_, crtc_, CurrentTime, info_->x, info_->y, mode,
-                                           info_->rotation, info_->outputs, info_->noutput);
-    XSync(display_, False);
-    return mode && status == RRSetConfigSuccess;
+    connection_->Trap().Clear();
+    const RRMode mode = modes_[size.width == kSizes[0].width ? 0 : 1];
+    const Status status = XRRSetCrtcConfig(connection_->Get(), resources_.get(), resources_->crtcs[0], CurrentTime,
+                                           info_->x, info_->y, mode, info_->rotation, info_->outputs, info_->noutput);
+    return connection_->Trap().Sync() && status == RRSetConfigSuccess;
   }
 
  private:
-  void Release() {
-    if (info_) XRRFreeCrtcInfo(info_);
-    if (resources_) XRRFreeScreenResources(resources_);
-    info_ = nullptr;
-    resources_ = nullptr;
-  }
-
-  Display* display_;
-  XRRScreenResources* resources_ = nullptr;
-  XRRCrtcInfo* info_ = nullptr;
-  RRCrtc crtc_ = 0;
+  std::unique_ptr<vantrel::x11::XConnection> connection_;  // its errors become results
+  vantrel::x11::ScreenResourcesPtr resources_;
+  vantrel::x11::CrtcInfoPtr info_;
+  RRMode modes_[std::size(kSizes)] = {};
 };
 
 void PrintParts(const std::vector<vantrel::bench::Part>& parts, int rounds) {
