@@ -42,7 +42,9 @@ std::vector<Part> Labelled() {
 bool Switch(x11::RandrSteps& steps, const ModePlan& plan, x11::ScreenSize now, std::vector<Part>& parts) {
   const bool grows = plan.screen.width > now.width || plan.screen.height > now.height;
   bool ok = true;
-  const auto size = [&] { parts[kSize].times.push_back(MillisecondsOf([&] { ok = ok && steps.SetScreenSize(plan.screen); })); };
+  const auto size = [&] {
+    parts[kSize].times.push_back(MillisecondsOf([&] { ok = ok && steps.SetScreenSize(plan.screen); }));
+  };
   if (grows) size();
   parts[kCrtc].times.push_back(MillisecondsOf([&] { ok = ok && steps.SetCrtcMode(plan.crtc, plan.mode); }));
   if (!grows) size();
@@ -69,7 +71,8 @@ bool Round(const std::string& display, const std::u16string& output, const std::
   const auto root = static_cast<xcb_window_t>(XDefaultRootWindow(x));
   x11::XcbReplyPtr<xcb_randr_get_screen_resources_current_reply_t> current;
   parts[kCurrent].times.push_back(MillisecondsOf([&] {
-    current = x11::Take(c, xcb_randr_get_screen_resources_current(c, root), &xcb_randr_get_screen_resources_current_reply);
+    current = x11::Take(c, xcb_randr_get_screen_resources_current(c, root),
+                        &xcb_randr_get_screen_resources_current_reply);
   }));
   x11::XcbReplyPtr<xcb_randr_get_screen_resources_reply_t> probed;
   parts[kProbed].times.push_back(MillisecondsOf(

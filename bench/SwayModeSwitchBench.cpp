@@ -43,7 +43,8 @@ void PrintFigures(int switches, const Switcher& floor, const Switcher& ours,
   std::printf("         serial read beforehand, apply(), wait for succeeded; connection and heads read once\n");
   std::printf("  Vantrel: one click, one Wayland connection and one reading of the heads for its three calls:\n");
   std::printf("           enumerate device 0; test(); apply()\n");
-  std::printf("  reference: wlr-randr --output HEADLESS-1 --on --custom-mode WxH (a process; apply() only, no test())\n");
+  std::printf("  reference: wlr-randr --output HEADLESS-1 --on --custom-mode WxH"
+              " (a process; apply() only, no test())\n");
   PrintTimes("floor: sway's own apply", floor.times, &floor.times);
   PrintTimes("ChangeMonitorResolution (wlroots service)", ours.times, &floor.times);
   parts.Print();

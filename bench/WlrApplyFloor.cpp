@@ -71,7 +71,9 @@ constexpr auto kManagerListener = MakeListener<zwlr_output_manager_v1_listener>(
     zwlr_output_head_v1_add_listener(proxy, &kHeadListener, head.get());
     static_cast<Client*>(data)->heads.push_back(std::move(head));
   };
-  l.done = [](void* data, zwlr_output_manager_v1*, std::uint32_t serial) { static_cast<Client*>(data)->serial = serial; };
+  l.done = [](void* data, zwlr_output_manager_v1*, std::uint32_t serial) {
+    static_cast<Client*>(data)->serial = serial;
+  };
   l.finished = [](void*, zwlr_output_manager_v1*) {};
 });
 
