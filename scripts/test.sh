@@ -69,10 +69,8 @@ done
 # The Linux tests mostly wait on their servers: the Windows builds fill the
 # processors meanwhile.
 in_background build/windows-builds.log bash -c "$(declare -f build_preset); build_preset windows-x64 && build_preset windows-x86"
-for preset in linux linux-asan; do
-  echo "== test $preset"
-  ctest --preset "$preset"
-done
+echo "== test linux"
+ctest --preset linux
 wait_background build/windows-builds.log
 grep '^==' build/windows-builds.log
 
@@ -82,11 +80,12 @@ grep '^==' build/windows-builds.log
 echo "== benchmarks"
 scripts/bench.sh --no-build --count 2
 
-# While the Windows tests wait on Wine: on Debian 12, the Debian 13 build, its
-# tests and the package built here installed there (whose servers live in
-# namespaces of their own, apart from Wine's); then the product alone built
-# again in another folder, which must pack to the same .deb and zip as the
-# builds above (the same commit gives the same bytes).
+# While the Windows tests wait on Wine: the tests under the sanitizers (every
+# server they start picks a free display of its own); on Debian 12, the
+# Debian 13 build, its tests and the package built here installed there
+# (whose servers live in namespaces of their own); then the product alone
+# built again in another folder, which must pack to the same .deb and zip as
+# the builds above (the same commit gives the same bytes).
 if $debian12; then
   wait "$root_maker" || { cat build/debian13-root.log; echo "the Debian 13 root could not be made"; exit 1; }
   root_maker=""
@@ -94,6 +93,8 @@ if $debian12; then
 fi
 in_background build/background.log bash -c '
   set -e
+  echo "== test linux-asan"
+  ctest --preset linux-asan
   if [ "$1" = true ]; then
     scripts/debian13.sh test build/linux/vantrel_*_amd64.deb
   fi
