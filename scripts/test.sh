@@ -7,7 +7,7 @@
 # once with a small count (figures printed, not judged: a benchmark that
 # prints none fails the run). On Debian 12 it also proves the Linux program on
 # Debian 13, in a Debian 13 root, and installs the package built here there
-# (scripts/debian13.sh).
+# (scripts/debian-root.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +21,7 @@ root_maker=""
 background=""
 if $debian12; then
   mkdir -p build
-  setsid scripts/debian13.sh make >build/debian13-root.log 2>&1 &
+  setsid scripts/debian-root.sh trixie make >build/debian13-root.log 2>&1 &
   root_maker=$!
 fi
 
@@ -96,7 +96,7 @@ in_background build/background.log bash -c '
   echo "== test linux-asan"
   ctest --preset linux-asan
   if [ "$1" = true ]; then
-    scripts/debian13.sh test build/linux/vantrel_*_amd64.deb
+    scripts/debian-root.sh trixie test build/linux/vantrel_*_amd64.deb
   fi
   echo "== reproducible builds"
   tests/reproducible/rebuild.sh linux windows-x86' bash "$debian12"

@@ -1,18 +1,22 @@
 #!/bin/bash
-# The Linux program on Debian 13 from a Debian 12 machine: a Debian 13 root
-# made from Debian's archive (the address this machine's own apt sources use),
-# kept between runs and made anew when its package list changes.
+# The Linux program on another Debian release from a Debian 12 machine: a root
+# of that release made from Debian's archive (the address this machine's own
+# apt sources use), kept between runs and made anew when its package list
+# changes. RELEASE is trixie (Debian 13) or forky (Debian's testing suite,
+# today's desktops).
 #
-#   debian13.sh make          make the root, or refresh it (as root)
-#   debian13.sh run -- CMD…   CMD in a throwaway copy of the root, with this
-#                             tree at /src and its build folder at /src/build
-#                             (this tree's build/debian13, apart from the
-#                             host's builds); no network
-#   debian13.sh build         build the `linux` preset there with warnings as
-#                             errors
-#   debian13.sh test [DEB]    build it, run its tests and make its Debian
-#                             package; then install DEB (a package built on
-#                             this machine) into a clean copy and click it
+#   debian-root.sh RELEASE make          make the root, or refresh it (as root)
+#   debian-root.sh RELEASE run -- CMD…   CMD in a throwaway copy of the root,
+#                             with this tree at /src and its build folder at
+#                             /src/build (this tree's build/RELEASE, apart
+#                             from the host's builds, or build/$VANTREL_ROOT_BUILD);
+#                             no network
+#   debian-root.sh RELEASE build         build the `linux` preset there with
+#                             warnings as errors
+#   debian-root.sh RELEASE test [DEB]    build it, run its tests and make its
+#                             Debian package; then install DEB (a package
+#                             built on this machine), or else that package,
+#                             into a clean copy and click it
 #
 # Each command runs in namespaces of its own (mounts, processes, network), so
 # whatever it mounts or starts there ends with it, also on failure; the copies
@@ -20,9 +24,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=$PWD
-suite=trixie
-cache=${VANTREL_DEBIAN13_CACHE:-/var/cache/vantrel/debian13}
+suite=${1:-}
+apt_options=()
+case "$suite" in
+  trixie) name="Debian 13" ;;
+  # The testing suite's Release files carry a Valid-Until that this machine's
+  # clock has passed; only this root is told to accept them.
+  forky)
+    name="Debian forky"
+    apt_options=(--aptopt='Acquire::Check-Valid-Until "false"')
+    ;;
+  *) sed -n '2,22p' "$0" >&2; exit 2 ;;
+esac
+shift
+cache=${VANTREL_ROOT_CACHE:-/var/cache/vantrel}/$suite
 root=$cache/root
+# The build folder under build/ (VANTREL_ROOT_BUILD: another, for work beside it).
+build_dir=${VANTREL_ROOT_BUILD:-$suite}
 
 # The Debian archive this machine installs from, so mirrors and proxies keep
 # working: the first source that serves the release's main suite.
@@ -61,8 +79,8 @@ make_root() {
   new=$cache/root.new
   rm -rf "$new"
   mkdir -p "$cache"
-  echo "== making a Debian 13 root from $uri (once; kept in $cache)"
-  mmdebstrap --variant=minbase --include=ca-certificates "$suite" "$new" "deb $uri $suite main"
+  echo "== making a $name root from $uri (once; kept in $cache)"
+  mmdebstrap --variant=minbase --include=ca-certificates "${apt_options[@]}" "$suite" "$new" "deb $uri $suite main"
   mkdir -p "$new/src"
   cp scripts/install-deps.sh "$new/root/install-deps.sh"
   unshare --mount --pid --fork --kill-child bash -c "
@@ -97,11 +115,11 @@ ensure_root() {
 }
 
 # Runs "$@" in an overlay of the root: a fresh, throwaway upper layer, this
-# tree at /src and its Debian 13 build folder at /src/build.
+# tree at /src and its build folder for the release at /src/build.
 in_copy() {
   local work
-  work=$(mktemp -d /var/tmp/vantrel-debian13.XXXXXX)
-  mkdir -p "$tree/build/debian13"
+  work=$(mktemp -d "/var/tmp/vantrel-$suite.XXXXXX")
+  mkdir -p "$tree/build/$build_dir"
   # The root stays in place while a copy stands on it.
   exec {in_use}>"$cache/in-use"
   flock -s "$in_use"
@@ -109,7 +127,7 @@ in_copy() {
   local status=0
   unshare --mount --net --pid --fork --kill-child bash -c '
     set -e
-    work=$1 root=$2 tree=$3; shift 3
+    work=$1 root=$2 tree=$3 build_dir=$4; shift 4
     '"$(declare -f mount_system)"'
     mount --make-rprivate /
     mount -t tmpfs tmpfs "$work"
@@ -119,40 +137,42 @@ in_copy() {
     mount_system "$r"
     ip link set lo up 2>/dev/null || true
     mount --bind "$tree" "$r/src"
-    mount --bind "$tree/build/debian13" "$r/src/build"
+    mount --bind "$tree/build/$build_dir" "$r/src/build"
     exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       LANG=C.UTF-8 TERM="${TERM:-dumb}" bash -c "cd /src && \"\$@\"" bash "$@"
-  ' bash "$work" "$root" "$tree" "$@" || status=$?
+  ' bash "$work" "$root" "$tree" "$build_dir" "$@" || status=$?
   rmdir "$work" 2>/dev/null || rm -rf "$work"
   return $status
 }
 
 build() {
-  in_copy bash -c '
+  in_copy env RELEASE="$name" bash -c '
     set -e
-    echo "== Debian 13: build linux"
+    echo "== $RELEASE: build linux"
     cmake --preset linux -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
     cmake --build --preset linux'
 }
 
 prove() {
-  local deb=${1:-}
+  local deb=${1:-} from="the package built on Debian 12"
   build
-  in_copy bash -c '
+  in_copy env RELEASE="$name" bash -c '
     set -e
-    echo "== Debian 13: test linux"
+    echo "== $RELEASE: test linux"
     ctest --preset linux
-    echo "== Debian 13: package"
+    echo "== $RELEASE: package"
     (cd build/linux && cpack -G DEB >/dev/null && ls vantrel_*.deb)'
-  if [ -n "$deb" ]; then
-    echo "== Debian 13: the package built on Debian 12, installed and clicked in a clean copy"
-    mkdir -p "$tree/build/debian13/from-debian12"
-    cp "$deb" "$tree/build/debian13/from-debian12/"
-    in_copy env VANTREL_DEB="/src/build/from-debian12/$(basename "$deb")" build/linux/tests/package/package_deb_tests
+  if [ -z "$deb" ]; then
+    deb=$(ls "$tree/build/$build_dir/linux"/vantrel_*_amd64.deb)
+    from="its package"
   fi
+  echo "== $name: $from, installed and clicked in a clean copy"
+  mkdir -p "$tree/build/$build_dir/installed"
+  cp "$deb" "$tree/build/$build_dir/installed/"
+  in_copy env VANTREL_DEB="/src/build/installed/$(basename "$deb")" build/linux/tests/package/package_deb_tests
 }
 
-[ "$(id -u)" -eq 0 ] || { echo "debian13.sh runs as root (it mounts and chroots)" >&2; exit 1; }
+[ "$(id -u)" -eq 0 ] || { echo "debian-root.sh runs as root (it mounts and chroots)" >&2; exit 1; }
 case "${1:-}" in
   make) ensure_root ;;
   run)
@@ -169,5 +189,5 @@ case "${1:-}" in
     ensure_root
     prove "${2:-}"
     ;;
-  *) sed -n '2,20p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,22p' "$0" >&2; exit 2 ;;
 esac
