@@ -13,16 +13,28 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-# On Debian 12 the Linux program is proven on Debian 13 too (at the end): the
-# Debian 13 root, when it has to be made, is made while the builds here run.
+# A command in a session of its own (so that it can be ended whole) at the
+# lowest priority: the kernel shares the processors between sessions first,
+# so the session's own share is lowered too, not only the command's.
+lowest() {
+  setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 "$@"' bash "$@"
+}
+
+# On Debian 12 the Linux program is proven on Debian 13 and forky too, each in
+# a root of its own, made (when it has to be) while the builds here run.
+# Forky is built and tested as soon as its root stands, filling what the work
+# here leaves of the processors; Debian 13 near the end.
 debian12=false
 [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bookworm ] || debian12=true
 root_maker=""
+forky=""
 background=""
 if $debian12; then
   mkdir -p build
-  setsid scripts/debian-root.sh trixie make >build/debian13-root.log 2>&1 &
+  lowest scripts/debian-root.sh trixie make >build/debian13-root.log 2>&1 &
   root_maker=$!
+  lowest scripts/debian-root.sh forky test >build/forky.log 2>&1 &
+  forky=$!
 fi
 
 # Wine leaves its helper processes (explorer, winedevice) behind when a test
@@ -37,6 +49,7 @@ end_wine() {
 end_all() {
   # Each runs in a session of its own: end it whole.
   [ -z "$root_maker" ] || kill -- "-$root_maker" 2>/dev/null || true
+  [ -z "$forky" ] || kill -- "-$forky" 2>/dev/null || true
   [ -z "$background" ] || kill -- "-$background" 2>/dev/null || true
   end_wine
 }
@@ -47,7 +60,7 @@ trap end_all EXIT
 in_background() {
   local log=$1
   shift
-  setsid nice -n 19 "$@" >"$log" 2>&1 &
+  lowest "$@" >"$log" 2>&1 &
   background=$!
 }
 # Waits for it; on failure shows its log and ends the run.
@@ -112,3 +125,8 @@ done
 
 wait_background build/background.log
 cat build/background.log
+if $debian12; then
+  wait "$forky" || { cat build/forky.log; echo "failed: the forky root, build, tests or package"; exit 1; }
+  forky=""
+  cat build/forky.log
+fi
