@@ -46,9 +46,9 @@ bool Switch(x11::RandrSteps& steps, const ModePlan& plan, x11::ScreenSize now, s
     parts[kSize].times.push_back(MillisecondsOf([&] { ok = ok && steps.SetScreenSize(plan.screen); }));
   };
   if (grows) size();
-  parts[kCrtc].times.push_back(MillisecondsOf([&] { ok = ok && steps.SetCrtcMode(plan.crtc, plan.mode); }));
+  parts[kCrtc].times.push_back(MillisecondsOf([&] { ok = ok && steps.SetCrtc(plan.device); }));
   if (!grows) size();
-  const ModeLayout layout{{{plan.crtc, plan.mode}}, plan.screen};
+  const ModeLayout layout{{plan.device}, plan.screen};
   parts[kConfirm].times.push_back(MillisecondsOf([&] { ok = ok && steps.Confirm(layout); }));
   return ok;
 }

@@ -78,16 +78,6 @@ const RandrMode* ChooseMode(const RandrScreen& screen, const RandrCrtc& crtc,
   return picked ? candidates[*picked] : nullptr;
 }
 
-// The far corner of a CRTC's area, with the screen's origin as the near one.
-struct Extent {
-  std::int64_t right;
-  std::int64_t bottom;
-};
-
-Extent ExtentOf(std::int32_t x, std::int32_t y, ScreenSize size) {
-  return {std::int64_t{x} + size.width, std::int64_t{y} + size.height};
-}
-
 bool Sideways(const RandrCrtc& crtc) { return (crtc.rotation & (kRotate90 | kRotate270)) != 0; }
 
 }  // namespace
@@ -126,6 +116,13 @@ std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_
   return std::nullopt;
 }
 
+std::vector<CrtcSetting> ModePlan::Settings() const {
+  std::vector<CrtcSetting> settings{device};
+  settings.insert(settings.end(), mirrors.begin(), mirrors.end());
+  settings.insert(settings.end(), moved.begin(), moved.end());
+  return settings;
+}
+
 monitors::Planned<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index, std::uint32_t width,
                                            std::uint32_t height) {
   using monitors::BadMode;
@@ -138,28 +135,63 @@ monitors::Planned<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_
   if (mode == nullptr) return BadMode("no mode of that size on every output of the CRTC");
   // A CRTC turned on its side shows its mode's height across the screen.
   const ScreenSize shown = Sideways(crtc) ? ScreenSize{height, width} : ScreenSize{width, height};
+  if (shown.width > screen.maxSize.width || shown.height > screen.maxSize.height)
+    return BadMode("the screen cannot grow that large");
 
-  ModePlan plan{index, mode->id, {}, {}};
-  Extent box{0, 0};
+  ModePlan plan{{index, mode->id, crtc.x, crtc.y}, {}, {}, {}};
+  // The CRTCs that are on, laid out, the device's mirrors apart: they keep
+  // showing its picture at its place.
+  std::vector<monitors::Box> boxes;
+  std::vector<std::size_t> laidOut;
+  std::size_t changed = 0;
   for (std::size_t i = 0; i < screen.crtcs.size(); ++i) {
     const RandrCrtc& other = screen.crtcs[i];
     if (i != index && other.mode == kNoMode) continue;
-    const bool mirror = i != index && other.x == crtc.x && other.y == crtc.y && other.size == crtc.size;
-    if (mirror) {
+    if (i != index && other.x == crtc.x && other.y == crtc.y && other.size == crtc.size) {
       const std::vector<const RandrOutput*> mirrored = DrivenOutputs(screen, other);
       const monitors::ModeSize size = monitors::MirrorModeSize(width, height, Sideways(crtc), Sideways(other));
       const RandrMode* same = mirrored.empty() ? nullptr : ChooseMode(screen, other, mirrored, size.width, size.height);
       if (same == nullptr)
         return BadMode("its mirror " + ToUtf8(DeviceName(screen, i)) + " lists no mode of that size");
-      plan.mirrors.push_back({i, same->id});
+      plan.mirrors.push_back({i, same->id, crtc.x, crtc.y});
+      continue;
     }
-    const Extent e = i == index || mirror ? ExtentOf(crtc.x, crtc.y, shown) : ExtentOf(other.x, other.y, other.size);
-    box = {std::max(box.right, e.right), std::max(box.bottom, e.bottom)};
+    if (i == index) changed = boxes.size();
+    laidOut.push_back(i);
+    boxes.push_back({other.x, other.y, static_cast<std::int32_t>(other.size.width),
+                     static_cast<std::int32_t>(other.size.height)});
   }
-  if (box.right > screen.maxSize.width || box.bottom > screen.maxSize.height)
+  const std::vector<monitors::Box> placed = monitors::Relayout(
+      boxes, changed, static_cast<std::int32_t>(shown.width), static_cast<std::int32_t>(shown.height));
+  std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+  for (const monitors::Box& b : placed) {
+    left = std::min<std::int64_t>(left, b.x);
+    top = std::min<std::int64_t>(top, b.y);
+  }
+  for (const monitors::Box& b : placed) {
+    right = std::max(right, std::int64_t{b.x} - left + b.width);
+    bottom = std::max(bottom, std::int64_t{b.y} - top + b.height);
+  }
+  if (right > screen.maxSize.width || bottom > screen.maxSize.height)
     return BadMode("the screen cannot grow that large");
-  plan.screen = {std::max(static_cast<std::uint32_t>(box.right), screen.minSize.width),
-                 std::max(static_cast<std::uint32_t>(box.bottom), screen.minSize.height)};
+  // Back to the screen's corner, where the re-flow went past it.
+  const auto x = [left](std::int32_t at) { return static_cast<std::int32_t>(at - left); };
+  const auto y = [top](std::int32_t at) { return static_cast<std::int32_t>(at - top); };
+  for (std::size_t b = 0; b < placed.size(); ++b) {
+    const RandrCrtc& c = screen.crtcs[laidOut[b]];
+    if (b == changed) {
+      plan.device.x = x(placed[b].x);
+      plan.device.y = y(placed[b].y);
+    } else if (x(placed[b].x) != c.x || y(placed[b].y) != c.y) {
+      plan.moved.push_back({laidOut[b], c.mode, x(placed[b].x), y(placed[b].y)});
+    }
+  }
+  for (CrtcSetting& mirror : plan.mirrors) {
+    mirror.x = plan.device.x;
+    mirror.y = plan.device.y;
+  }
+  plan.screen = {std::max(static_cast<std::uint32_t>(right), screen.minSize.width),
+                 std::max(static_cast<std::uint32_t>(bottom), screen.minSize.height)};
   return plan;
 }
 

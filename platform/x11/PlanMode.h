@@ -1,7 +1,7 @@
 #pragma once
 // The decisions of a mode change, made on a snapshot with no server involved:
 // which CRTC a device name means, which mode and refresh rate a size gets,
-// and how large the screen must become.
+// where the other CRTCs go, and how large the screen must become.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,12 +17,17 @@
 namespace vantrel::x11 {
 
 struct ModePlan {
-  std::size_t crtc;  // index into RandrScreen::crtcs
-  RandrId mode;
-  ScreenSize screen;  // the screen size once the mode is set
-  // The CRTCs that mirror it (on at the same place and size) and the modes
-  // that keep them showing the same picture.
-  std::vector<CrtcMode> mirrors;
+  CrtcSetting device;  // the device's CRTC with its new mode
+  // The CRTCs that mirror it (on at the same place and size), with the modes
+  // that keep them showing the same picture, at its place.
+  std::vector<CrtcSetting> mirrors;
+  // The other CRTCs that move, each keeping its mode.
+  std::vector<CrtcSetting> moved;
+  ScreenSize screen;  // the screen size once the layout is set
+
+  // Every CRTC the plan sets, the device's first, then its mirrors', then
+  // the moved ones.
+  std::vector<CrtcSetting> Settings() const;
 };
 
 // The CRTCs in the server's own order. The server lists the primary output's
@@ -45,7 +50,11 @@ std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_
 // the mode, as every Linux tool means it: a turned CRTC stays turned and
 // takes height x width of the screen. The CRTCs that mirror it (on at the
 // same place and size) take a mode that shows the same picture, each at the
-// rate closest to its own, or nothing changes.
+// rate closest to its own, or nothing changes. The other CRTCs that are on
+// re-flow as on every Linux desktop (monitors::Relayout); X has no negative
+// coordinates, so where that puts one left of or above the screen's corner
+// the whole layout shifts back to it. The screen takes the new layout's
+// bounding box (at least its minimum size).
 monitors::Planned<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index, std::uint32_t width,
                                            std::uint32_t height);
 

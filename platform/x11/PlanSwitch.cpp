@@ -36,9 +36,9 @@ bool SwitchMode(ModeSwitchSteps& steps, const ModeLayout& old, const ModeLayout&
   // screen grows before the modes change and shrinks only after.
   if (screen.Resize(Cover(old.screen, next.screen))) {
     bool set = true;
-    for (const CrtcMode& c : next.crtcs) {
+    for (const CrtcSetting& c : next.crtcs) {
       ++tried;
-      if (!steps.SetCrtcMode(c.crtc, c.mode)) {
+      if (!steps.SetCrtc(c)) {
         set = false;
         break;
       }
@@ -48,7 +48,7 @@ bool SwitchMode(ModeSwitchSteps& steps, const ModeLayout& old, const ModeLayout&
   // Whatever the CRTCs show now, the old modes need room before they return.
   // Nothing more can be done about a refused undo step: carry on with the rest.
   screen.Resize(Cover(screen.Now(), old.screen));
-  for (std::size_t i = 0; i < tried && i < old.crtcs.size(); ++i) steps.SetCrtcMode(old.crtcs[i].crtc, old.crtcs[i].mode);
+  for (std::size_t i = 0; i < tried && i < old.crtcs.size(); ++i) steps.SetCrtc(old.crtcs[i]);
   screen.Resize(old.screen);
   return false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The order of a mode change and its undoing, apart from X: grow the screen
-// so that both the old and the new modes fit, set the modes (the device's
-// CRTC, then its mirrors'), fit the screen to the new layout, confirm; on any
-// failure put the old modes and size back.
+// so that both the old and the new layouts fit, set the CRTCs (the device's,
+// then its mirrors', then those that move), fit the screen to the new
+// layout, confirm; on any failure put the old modes, places and size back.
 
 #include <cstddef>
 #include <vector>
@@ -12,17 +12,18 @@
 namespace vantrel::x11 {
 
 struct ModeLayout {
-  std::vector<CrtcMode> crtcs;
+  std::vector<CrtcSetting> crtcs;
   ScreenSize screen;
 };
 
-// The CRTCs' modes and the screen around them, as the server sees them. Each
-// step reports whether the server took it; a refused step changes nothing.
+// The CRTCs' modes and places and the screen around them, as the server sees
+// them. Each step reports whether the server took it; a refused step changes
+// nothing.
 class ModeSwitchSteps {
  public:
   virtual ~ModeSwitchSteps() = default;
   virtual bool SetScreenSize(ScreenSize size) = 0;
-  virtual bool SetCrtcMode(std::size_t crtc, RandrId mode) = 0;
+  virtual bool SetCrtc(const CrtcSetting& setting) = 0;
   // Whether the server now shows `layout`.
   virtual bool Confirm(const ModeLayout& layout) = 0;
 };

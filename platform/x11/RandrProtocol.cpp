@@ -54,11 +54,11 @@ class RandrSession final : public monitors::Session {
     if (!found) return {kDispChangeBadParam, "the device is gone"};
     const monitors::Planned<ModePlan> plan = PlanModeChange(screen, *found, width, height);
     if (!plan) return plan.Refusal();
-    ModeLayout old{{{plan->crtc, screen.crtcs[plan->crtc].mode}}, screen.size};
-    ModeLayout next{{{plan->crtc, plan->mode}}, plan->screen};
-    for (const CrtcMode& mirror : plan->mirrors) {
-      old.crtcs.push_back({mirror.crtc, screen.crtcs[mirror.crtc].mode});
-      next.crtcs.push_back(mirror);
+    const ModeLayout next{plan->Settings(), plan->screen};
+    ModeLayout old{{}, screen.size};
+    for (const CrtcSetting& set : next.crtcs) {
+      const RandrCrtc& now = screen.crtcs[set.crtc];
+      old.crtcs.push_back({set.crtc, now.mode, now.x, now.y});
     }
     RandrSteps steps(display, snapshot_);
     if (!SwitchMode(steps, old, next)) return monitors::Failed("the server refused a step of the change (undone)");

@@ -48,11 +48,14 @@ struct RandrCrtc {
   std::vector<RandrId> outputs;
 };
 
-// A CRTC (index into RandrScreen::crtcs) and a mode for it.
-struct CrtcMode {
+// A CRTC (index into RandrScreen::crtcs), a mode for it and its top-left
+// corner on the screen; its rotation and outputs stay as they are.
+struct CrtcSetting {
   std::size_t crtc;
   RandrId mode;
-  friend bool operator==(const CrtcMode&, const CrtcMode&) = default;
+  std::int32_t x;
+  std::int32_t y;
+  friend bool operator==(const CrtcSetting&, const CrtcSetting&) = default;
 };
 
 struct RandrScreen {

@@ -35,14 +35,15 @@ bool RandrSteps::SetScreenSize(ScreenSize size) {
   return error == nullptr && xcb_connection_has_error(connection_) == 0;
 }
 
-bool RandrSteps::SetCrtcMode(std::size_t crtc, RandrId mode) {
-  const RandrCrtc& c = snapshot_.screen.crtcs.at(crtc);
+bool RandrSteps::SetCrtc(const CrtcSetting& setting) {
+  const RandrCrtc& c = snapshot_.screen.crtcs.at(setting.crtc);
   std::vector<xcb_randr_output_t> outputs;
   for (const RandrId output : c.outputs) outputs.push_back(static_cast<xcb_randr_output_t>(output));
-  // Position, rotation and outputs stay: only the mode changes.
+  // Rotation and outputs stay: only the mode and the place change.
   const auto cookie = xcb_randr_set_crtc_config(
       connection_, static_cast<xcb_randr_crtc_t>(c.id), XCB_CURRENT_TIME, snapshot_.times.config,
-      static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), static_cast<xcb_randr_mode_t>(mode), c.rotation,
+      static_cast<std::int16_t>(setting.x), static_cast<std::int16_t>(setting.y),
+      static_cast<xcb_randr_mode_t>(setting.mode), c.rotation,
       static_cast<std::uint32_t>(outputs.size()), outputs.data());
   const auto reply = Take(connection_, cookie, &xcb_randr_set_crtc_config_reply);
   return reply && reply->status == XCB_RANDR_SET_CONFIG_SUCCESS;
@@ -51,15 +52,15 @@ bool RandrSteps::SetCrtcMode(std::size_t crtc, RandrId mode) {
 // The CRTCs' states and the screen's size, asked at once.
 bool RandrSteps::Confirm(const ModeLayout& layout) {
   std::vector<xcb_randr_get_crtc_info_cookie_t> cookies;
-  for (const CrtcMode& set : layout.crtcs)
+  for (const CrtcSetting& set : layout.crtcs)
     cookies.push_back(xcb_randr_get_crtc_info(
         connection_, static_cast<xcb_randr_crtc_t>(snapshot_.screen.crtcs.at(set.crtc).id), snapshot_.times.config));
   const auto geometry = xcb_get_geometry(connection_, root_);
   bool shown = true;
   for (std::size_t i = 0; i < cookies.size(); ++i) {
-    const RandrCrtc& c = snapshot_.screen.crtcs.at(layout.crtcs[i].crtc);
+    const CrtcSetting& c = layout.crtcs[i];
     const auto info = Take(connection_, cookies[i], &xcb_randr_get_crtc_info_reply);  // every one taken
-    shown = shown && info && info->mode == layout.crtcs[i].mode && info->x == c.x && info->y == c.y;
+    shown = shown && info && info->mode == c.mode && info->x == c.x && info->y == c.y;
   }
   const auto size = Take(connection_, geometry, &xcb_get_geometry_reply);
   return shown && size && ScreenSize{size->width, size->height} == layout.screen;

@@ -15,7 +15,7 @@ class RandrSteps final : public ModeSwitchSteps {
   RandrSteps(Display* display, const RandrSnapshot& snapshot);
 
   bool SetScreenSize(ScreenSize size) override;
-  bool SetCrtcMode(std::size_t crtc, RandrId mode) override;
+  bool SetCrtc(const CrtcSetting& setting) override;
   bool Confirm(const ModeLayout& layout) override;
 
  private:

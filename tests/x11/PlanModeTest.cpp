@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "ScreenFixtures.h"
 
@@ -26,7 +28,9 @@ struct PlanCase {
   ScreenSize size;
   std::optional<RandrId> mode;  // nothing: the change is refused
   ScreenSize screenAfter;
-  std::vector<CrtcMode> mirrors = {};
+  std::vector<CrtcSetting> mirrors = {};
+  std::vector<CrtcSetting> moved = {};
+  std::pair<std::int32_t, std::int32_t> at = {0, 0};  // the device's place after
 };
 
 void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.name; }
@@ -108,13 +112,16 @@ std::vector<PlanCase> Cases() {
       {"clone_lacking_the_size",
        with([](RandrScreen& s) { s.crtcs[0].outputs.push_back(kSecondOutput); }), 0,
        {800, 600}, std::nullopt, {}},
-      {"box_covers_other_crtc", TwoOutputsSideBySide, 0, {1920, 1080}, k1920x1080At60,
-       {2304, 1080}},
-      {"box_shrinks_to_other_crtc", TwoOutputsSideBySide, 0, {800, 600}, k800x600At60,
-       {2304, 1024}},
+      // The other monitor re-flows beside it; the screen fits the new layout.
+      {"neighbour_moves_out", TwoOutputsSideBySide, 0, {1920, 1080}, k1920x1080At60, {3200, 1080}, {},
+       {{1, k1280x1024At60, 1920, 0}}},
+      {"neighbour_moves_in", TwoOutputsSideBySide, 0, {800, 600}, k800x600At60, {2080, 1024}, {},
+       {{1, k1280x1024At60, 800, 0}}},
+      {"neighbour_on_the_left_stays", LeftOfTheDevice, 0, {800, 600}, k800x600At60, {2080, 1024}, {}, {},
+       {1280, 0}},
       {"box_from_offset",
        with([](RandrScreen& s) { s.crtcs[0].x = 100, s.crtcs[0].y = 50; }), 0, {800, 600},
-       k800x600At60, {900, 650}},
+       k800x600At60, {900, 650}, {}, {}, {100, 50}},
       {"idle_crtc_far_away_ignored",
        with([](RandrScreen& s) { s.crtcs[1].x = 7000, s.crtcs[1].size = {2000, 2000}; }), 0,
        {800, 600}, k800x600At60, {800, 600}},
@@ -125,12 +132,12 @@ std::vector<PlanCase> Cases() {
       {"box_past_maximum_height", with([](RandrScreen& s) { s.maxSize = {4000, 1439}; }), 0,
        {2560, 1440}, std::nullopt, {}},
       // HDMI-1 on the idle CRTC, showing the same picture at the same place.
-      {"mirror_follows", mirrored({}), 0, {1024, 768}, k1024x768At60, {1024, 768}, {{1, k1024x768At60}}},
+      {"mirror_follows", mirrored({}), 0, {1024, 768}, k1024x768At60, {1024, 768}, {{1, k1024x768At60, 0, 0}}},
       {"mirror_lacking_the_size", mirrored({}), 0, {800, 600}, std::nullopt, {}},
       {"mirror_listing_the_size", mirrored({k800x600At60}), 0, {800, 600}, k800x600At60, {800, 600},
-       {{1, k800x600At60}}},
+       {{1, k800x600At60, 0, 0}}},
       {"mirror_keeps_its_closest_rate", mirrored({k1920x1080At50, k1920x1080At75}), 0, {1920, 1080},
-       k1920x1080At60, {1920, 1080}, {{1, k1920x1080At50}}},
+       k1920x1080At60, {1920, 1080}, {{1, k1920x1080At50, 0, 0}}},
       {"mirror_turned_shows_the_same_picture",
        with([](RandrScreen& s) {
          s.crtcs[0].rotation = kRotate90;
@@ -138,12 +145,12 @@ std::vector<PlanCase> Cases() {
          s.crtcs[1] = {kIdleCrtc, 0, 0, {768, 1024}, k1024x768At60, kRotate270, {kSecondOutput}};
          s.outputs[1].modes.push_back(k800x600At60);
        }),
-       0, {800, 600}, k800x600At60, {600, 800}, {{1, k800x600At60}}},
+       0, {800, 600}, k800x600At60, {600, 800}, {{1, k800x600At60, 0, 0}}},
       {"same_size_elsewhere_is_no_mirror",
        with([](RandrScreen& s) {
          s.crtcs[1] = {kIdleCrtc, 1024, 0, {1024, 768}, k1024x768At60, 1, {kSecondOutput}};
        }),
-       0, {800, 600}, k800x600At60, {2048, 768}},
+       0, {800, 600}, k800x600At60, {1824, 768}, {}, {{1, k1024x768At60, 800, 0}}},
       {"screen_at_least_minimum", with([](RandrScreen& s) { s.minSize = {1024, 1000}; }), 0,
        {800, 600}, k800x600At60, {1024, 1000}},
   };
@@ -159,11 +166,11 @@ TEST_P(PlanScenario, ChoosesModeAndScreenOrRefuses) {
     return;
   }
   ASSERT_TRUE(plan);
-  EXPECT_EQ(plan->crtc, c.crtc);
-  EXPECT_EQ(plan->mode, *c.mode);
+  EXPECT_EQ(plan->device, (CrtcSetting{c.crtc, *c.mode, c.at.first, c.at.second}));
   EXPECT_EQ(plan->screen.width, c.screenAfter.width);
   EXPECT_EQ(plan->screen.height, c.screenAfter.height);
   EXPECT_EQ(plan->mirrors, c.mirrors);
+  EXPECT_EQ(plan->moved, c.moved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, PlanScenario, ::testing::ValuesIn(Cases()),

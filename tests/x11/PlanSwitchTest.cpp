@@ -15,6 +15,7 @@ constexpr RandrId kOld = 10;
 constexpr RandrId kNew = 20;
 constexpr RandrId kMirrorOld = 11;
 constexpr RandrId kMirrorNew = 21;
+constexpr RandrId kNeighbour = 30;
 
 // Records the steps in order and refuses those numbered in `refuse` (0-based).
 class RecordingSteps final : public ModeSwitchSteps {
@@ -25,25 +26,24 @@ class RecordingSteps final : public ModeSwitchSteps {
   bool SetScreenSize(ScreenSize size) override {
     return Take("screen " + std::to_string(size.width) + "x" + std::to_string(size.height));
   }
-  // "mode 20" on the first CRTC, "mode 1:21" on another.
-  bool SetCrtcMode(std::size_t crtc, RandrId mode) override {
-    std::ostringstream step;
-    step << "mode " << Crtc(crtc) << mode;
-    return Take(step.str());
-  }
+  // "mode 20" on the first CRTC at 0,0, "mode 1:21" on another,
+  // "mode 2:30@1920,0" elsewhere.
+  bool SetCrtc(const CrtcSetting& setting) override { return Take("mode " + Setting(setting)); }
   bool Confirm(const ModeLayout& layout) override {
     std::ostringstream step;
     step << "confirm";
-    for (const CrtcMode& c : layout.crtcs) step << ' ' << Crtc(c.crtc) << c.mode;
+    for (const CrtcSetting& c : layout.crtcs) step << ' ' << Setting(c);
     step << ' ' << layout.screen.width << 'x' << layout.screen.height;
     return Take(step.str());
   }
 
  private:
-  static std::string Crtc(std::size_t crtc) {
-    std::ostringstream prefix;
-    if (crtc != 0) prefix << crtc << ':';
-    return prefix.str();
+  static std::string Setting(const CrtcSetting& c) {
+    std::ostringstream text;
+    if (c.crtc != 0) text << c.crtc << ':';
+    text << c.mode;
+    if (c.x != 0 || c.y != 0) text << '@' << c.x << ',' << c.y;
+    return text.str();
   }
   bool Take(std::string step) {
     steps.push_back(std::move(step));
@@ -59,7 +59,8 @@ struct SwitchCase {
   std::set<int> refuse;
   bool switched;
   std::vector<std::string> steps;
-  bool mirrored = false;  // a second CRTC shows the same picture
+  bool mirrored = false;   // a second CRTC shows the same picture
+  bool neighbour = false;  // a third moves from 1024,0 to 1920,0
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
@@ -69,10 +70,14 @@ class SwitchScenario : public ::testing::TestWithParam<SwitchCase> {};
 TEST_P(SwitchScenario, StepsInOrderAndUndoesOnRefusal) {
   const SwitchCase& c = GetParam();
   RecordingSteps steps(c.refuse);
-  ModeLayout old{{{0, kOld}}, c.from}, next{{{0, kNew}}, c.to};
+  ModeLayout old{{{0, kOld, 0, 0}}, c.from}, next{{{0, kNew, 0, 0}}, c.to};
   if (c.mirrored) {
-    old.crtcs.push_back({1, kMirrorOld});
-    next.crtcs.push_back({1, kMirrorNew});
+    old.crtcs.push_back({1, kMirrorOld, 0, 0});
+    next.crtcs.push_back({1, kMirrorNew, 0, 0});
+  }
+  if (c.neighbour) {
+    old.crtcs.push_back({2, kNeighbour, 1024, 0});
+    next.crtcs.push_back({2, kNeighbour, 1920, 0});
   }
   EXPECT_EQ(SwitchMode(steps, old, next), c.switched);
   EXPECT_EQ(steps.steps, c.steps);
@@ -117,6 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"not_confirmed_both_undone", {1920, 1080}, {800, 600}, {3}, false,
                    {"mode 20", "mode 1:21", "screen 800x600", "confirm 20 1:21 800x600", "screen 1920x1080",
                     "mode 10", "mode 1:11"}, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A neighbour re-flowed moves in the same grab, or goes back with the rest.
+INSTANTIATE_TEST_SUITE_P(
+    Reflowed, SwitchScenario,
+    ::testing::Values(
+        SwitchCase{"neighbour_moves_right", {2304, 1024}, {3200, 1080}, {}, true,
+                   {"screen 3200x1080", "mode 20", "mode 2:30@1920,0", "confirm 20 2:30@1920,0 3200x1080"},
+                   false, true},
+        SwitchCase{"neighbour_refused_all_undone", {2304, 1024}, {3200, 1080}, {2}, false,
+                   {"screen 3200x1080", "mode 20", "mode 2:30@1920,0", "mode 10", "mode 2:30@1024,0",
+                    "screen 2304x1024"},
+                   false, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

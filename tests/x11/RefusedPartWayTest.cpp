@@ -108,11 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"--output", "DUMMY1", "--off", "--output", "DUMMY0", "--mode", "1920x1080",
                       "--pos", "0x0"}},
                     1600, 1200, "1920x1200"},
-        // DUMMY1 at x=1024 makes the screen 2048 wide: 2048x1080 needs 8.4 MiB.
+        // DUMMY1, pushed out to x=1920 beside it, makes the screen 2944 wide
+        // (11.9 MiB); neither output moves.
         PartWayCase{"second_output_widens_the_screen",
                     {kOnlyDummy0At1024,
                      {"--output", "DUMMY1", "--mode", "1024x768", "--right-of", "DUMMY0"}},
-                    1920, 1080, "2048x1080"}),
+                    1920, 1080, "2944x1080"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

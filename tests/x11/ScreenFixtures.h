@@ -54,4 +54,13 @@ inline RandrScreen TwoOutputsSideBySide() {
   return screen;
 }
 
+// TwoOutputsSideBySide the other way round: "HDMI-1" on the left at 0,0,
+// "DP-1" (on the first CRTC) beside it at 1280,0.
+inline RandrScreen LeftOfTheDevice() {
+  RandrScreen screen = TwoOutputsSideBySide();
+  screen.crtcs[1].x = 0;
+  screen.crtcs[0].x = 1280;
+  return screen;
+}
+
 }  // namespace vantrel::x11::test

@@ -1,5 +1,7 @@
-// Two outputs side by side: a device's change touches its own CRTC only,
-// whichever output is primary.
+// Two outputs side by side: a device takes its new mode, whichever output
+// is primary, and the other keeps its mode and re-flows beside it: pushed
+// out when the device grows past it, pulled in when it shrinks, left alone
+// on the device's left; the screen fits the new layout.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -51,7 +53,7 @@ void ExpectAt(const std::optional<CrtcLayout>& crtc, const Layout& at) {
   EXPECT_EQ(crtc->height, at.height);
 }
 
-TEST_P(SecondOutput, DeviceChangesItsOwnCrtcAndLeavesTheOtherAlone) {
+TEST_P(SecondOutput, DeviceChangesAndTheOtherStaysBesideIt) {
   const TwoOutputCase& c = GetParam();
   const std::string own = c.device == 0 ? "DUMMY0" : "DUMMY1";
   const std::string other = c.device == 0 ? "DUMMY1" : "DUMMY0";
@@ -64,7 +66,9 @@ TEST_P(SecondOutput, DeviceChangesItsOwnCrtcAndLeavesTheOtherAlone) {
 
   ExpectAt(ReadOutput(DisplayName(), "DUMMY0"), c.dummy0);
   ExpectAt(ReadOutput(DisplayName(), "DUMMY1"), c.dummy1);
-  EXPECT_EQ(ReadOutput(DisplayName(), other), otherBefore);  // same mode too
+  const std::optional<CrtcLayout> otherAfter = ReadOutput(DisplayName(), other);
+  ASSERT_TRUE(otherBefore && otherAfter);
+  EXPECT_EQ(otherAfter->mode, otherBefore->mode);
   const ScreenLayout screen = ReadScreen(DisplayName());
   EXPECT_EQ(screen.width, c.screenWidth);
   EXPECT_EQ(screen.height, c.screenHeight);
@@ -75,10 +79,10 @@ TEST_P(SecondOutput, DeviceChangesItsOwnCrtcAndLeavesTheOtherAlone) {
 INSTANTIATE_TEST_SUITE_P(
     TwoOutputs, SecondOutput,
     ::testing::Values(
-        TwoOutputCase{"first_grows_under_the_second", 0, 1920, 1080,
-                      {0, 0, 1920, 1080}, {1024, 0, 1024, 768}, 2048, 1080},
-        TwoOutputCase{"first_shrinks", 0, 800, 600,
-                      {0, 0, 800, 600}, {1024, 0, 1024, 768}, 2048, 768},
+        TwoOutputCase{"first_grows_pushes_the_second", 0, 1920, 1080,
+                      {0, 0, 1920, 1080}, {1920, 0, 1024, 768}, 2944, 1080},
+        TwoOutputCase{"first_shrinks_pulls_the_second", 0, 800, 600,
+                      {0, 0, 800, 600}, {800, 0, 1024, 768}, 1824, 768},
         TwoOutputCase{"second_shrinks", 1, 800, 600,
                       {0, 0, 1024, 768}, {1024, 0, 800, 600}, 1824, 768},
         TwoOutputCase{"second_grows", 1, 2560, 1440,

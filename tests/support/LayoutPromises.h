@@ -1,0 +1,184 @@
+#pragma once
+// What the re-flow promises about a whole desktop, checked on any layout
+// before and after a change of monitor `changed`, and desktops generated at
+// random (seeded) to check it on: two to four monitors of the presets' sizes,
+// turned or scaled, each touching one placed before it on any side, at any
+// offset along it.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MonitorPlan.h"
+
+namespace vantrel::monitors::test {
+
+inline std::int64_t SharedSpan(std::int64_t a0, std::int64_t a1, std::int64_t b0, std::int64_t b1) {
+  return std::max<std::int64_t>(0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+inline bool Overlaps(const Box& a, const Box& b) {
+  return SharedSpan(a.x, a.x + a.width, b.x, b.x + b.width) > 0 &&
+         SharedSpan(a.y, a.y + a.height, b.y, b.y + b.height) > 0;
+}
+
+// The side of `b` that `a` touches (a shared stretch of edge; a corner alone
+// is none).
+enum class Side { kNone, kRight, kLeft, kBelow, kAbove };
+
+inline Side SideOf(const Box& a, const Box& b) {
+  const bool alongY = SharedSpan(a.y, a.y + a.height, b.y, b.y + b.height) > 0;
+  const bool alongX = SharedSpan(a.x, a.x + a.width, b.x, b.x + b.width) > 0;
+  if (alongY && a.x == b.x + b.width) return Side::kRight;
+  if (alongY && a.x + a.width == b.x) return Side::kLeft;
+  if (alongX && a.y == b.y + b.height) return Side::kBelow;
+  if (alongX && a.y + a.height == b.y) return Side::kAbove;
+  return Side::kNone;
+}
+
+inline bool Touches(const Box& a, const Box& b) { return SideOf(a, b) != Side::kNone; }
+
+// Whether every monitor is reached from the first through touching ones.
+inline bool Connected(const std::vector<Box>& boxes) {
+  if (boxes.empty()) return true;
+  std::vector<bool> reached(boxes.size(), false);
+  std::vector<std::size_t> queue{0};
+  reached[0] = true;
+  for (std::size_t k = 0; k < queue.size(); ++k)
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      if (!reached[i] && Touches(boxes[i], boxes[queue[k]])) {
+        reached[i] = true;
+        queue.push_back(i);
+      }
+  return queue.size() == boxes.size();
+}
+
+// Whether `box` could stand somewhere on `side` of `target`, touching it,
+// overlapping none of `others` but itself (index `self`).
+inline bool FreePlaceOnSide(Box box, const Box& target, Side side, const std::vector<Box>& others, std::size_t self) {
+  const bool vertical = side == Side::kRight || side == Side::kLeft;
+  if (side == Side::kRight) box.x = target.x + target.width;
+  if (side == Side::kLeft) box.x = target.x - box.width;
+  if (side == Side::kBelow) box.y = target.y + target.height;
+  if (side == Side::kAbove) box.y = target.y - box.height;
+  const std::int64_t from = vertical ? std::int64_t{target.y} - box.height + 1 : std::int64_t{target.x} - box.width + 1;
+  const std::int64_t to = vertical ? std::int64_t{target.y} + target.height : std::int64_t{target.x} + target.width;
+  for (std::int64_t at = from; at < to; ++at) {
+    (vertical ? box.y : box.x) = static_cast<std::int32_t>(at);
+    bool clear = true;
+    for (std::size_t j = 0; j < others.size() && clear; ++j) clear = j == self || !Overlaps(box, others[j]);
+    if (clear) return true;
+  }
+  return false;
+}
+
+inline std::string Describe(const std::vector<Box>& boxes) {
+  std::ostringstream out;
+  for (const Box& b : boxes) out << b.width << "x" << b.height << "+" << b.x << "+" << b.y << " ";
+  return out.str();
+}
+
+// The promises broken by `after`, the layout once monitor `changed` of
+// `before` took width x height; empty when all hold. Sizes must not change
+// but the changed monitor's, which keeps its top-left corner unless
+// `shifted` (a compositor that keeps the layout's corner at 0,0 may move the
+// whole layout; the promises are then checked on the shifted places).
+inline std::string BrokenPromises(const std::vector<Box>& before, std::size_t changed, std::int32_t width,
+                                  std::int32_t height, const std::vector<Box>& after) {
+  std::ostringstream broken;
+  if (after.size() != before.size()) return "the layout lost or gained monitors";
+  const Box& was = before[changed];
+  if (after[changed].width != width || after[changed].height != height) broken << "the changed monitor's size; ";
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (i != changed && (after[i].width != before[i].width || after[i].height != before[i].height))
+      broken << "monitor " << i << " changed size; ";
+    for (std::size_t j = i + 1; j < before.size(); ++j)
+      if (!Overlaps(before[i], before[j]) && Overlaps(after[i], after[j]))
+        broken << i << " and " << j << " overlap; ";
+    const Side side = i == changed ? Side::kNone : SideOf(before[i], was);
+    if (side != Side::kNone && SideOf(after[i], after[changed]) != side &&
+        FreePlaceOnSide(after[i], after[changed], side, after, i))
+      broken << "monitor " << i << " left the changed one's side with a free place there; ";
+  }
+  if (Connected(before) && !Connected(after)) broken << "the layout came apart; ";
+  return broken.str();
+}
+
+// A monitor of a generated desktop: its box (the mode turned and scaled as
+// the compositor lays it out) and how it was made.
+struct GeneratedMonitor {
+  std::int32_t modeWidth, modeHeight;
+  double scale;
+  std::int32_t transform;
+  Box box;
+};
+
+struct GeneratedDesktop {
+  std::vector<GeneratedMonitor> monitors;
+  std::int32_t newWidth, newHeight;  // the mode monitor 0 is asked for
+  std::vector<Box> Boxes() const {
+    std::vector<Box> boxes;
+    for (const GeneratedMonitor& m : monitors) boxes.push_back(m.box);
+    return boxes;
+  }
+};
+
+// A connected desktop, no two monitors overlapping, from `seed`. `units`
+// measures the boxes; `scales` are those the compositor may hold.
+inline GeneratedDesktop GenerateDesktop(std::uint32_t seed, LayoutUnits units, const std::vector<double>& scales) {
+  static constexpr std::int32_t kSizes[][2] = {{800, 600},   {1024, 768},  {1280, 720},
+                                               {1280, 1024}, {1920, 1080}, {2560, 1440}};
+  std::mt19937 rng(seed);
+  const auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+  GeneratedDesktop desktop;
+  const std::size_t count = 2 + pick(3);
+  while (desktop.monitors.size() < count) {
+    const auto* size = kSizes[pick(std::size(kSizes))];
+    GeneratedMonitor m{size[0], size[1], scales[pick(scales.size())], pick(4) == 0 ? 1 : 0, {}};
+    const Box shape = BoxAt(0, 0, m.modeWidth, m.modeHeight, m.scale, m.transform, units);
+    if (desktop.monitors.empty()) {
+      m.box = shape;
+      desktop.monitors.push_back(m);
+      continue;
+    }
+    // Beside a monitor placed before, on any side, aligned at either end or
+    // at any offset that shares some of the edge.
+    const Box& anchor = desktop.monitors[pick(desktop.monitors.size())].box;
+    const std::size_t side = pick(4);
+    const bool vertical = side < 2;
+    const std::int32_t length = vertical ? shape.height : shape.width;
+    const std::int32_t anchorLength = vertical ? anchor.height : anchor.width;
+    const std::int32_t start = vertical ? anchor.y : anchor.x;
+    std::int32_t along = start;
+    switch (pick(3)) {
+      case 0: along = start; break;
+      case 1: along = start + anchorLength - length; break;
+      default:
+        along = start - length + 1 +
+                static_cast<std::int32_t>(pick(static_cast<std::size_t>(length + anchorLength - 1)));
+    }
+    Box box = shape;
+    if (vertical) {
+      box.x = side == 0 ? anchor.x + anchor.width : anchor.x - shape.width;
+      box.y = along;
+    } else {
+      box.y = side == 2 ? anchor.y + anchor.height : anchor.y - shape.height;
+      box.x = along;
+    }
+    if (std::none_of(desktop.monitors.begin(), desktop.monitors.end(),
+                     [&box](const GeneratedMonitor& o) { return Overlaps(box, o.box); })) {
+      m.box = box;
+      desktop.monitors.push_back(m);
+    }
+  }
+  const auto* size = kSizes[pick(std::size(kSizes))];
+  desktop.newWidth = size[0];
+  desktop.newHeight = size[1];
+  return desktop;
+}
+
+}  // namespace vantrel::monitors::test
