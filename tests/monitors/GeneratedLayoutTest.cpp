@@ -1,10 +1,12 @@
-// The re-flow on thousands of generated desktops (seeded; a failure prints
-// the seed and the layout): whatever the arrangement, the promises hold —
-// neighbours keep their side of the changed monitor where a place is free
-// there, nothing overlaps, a connected desktop stays connected.
+// The re-flow itself on the desktops every Linux planner is checked on
+// (tests/support), the way every planner uses it: the mirrors of monitor 0
+// kept out of it, taking monitor 0's new box. Thousands of generated
+// desktops (seeded; a failure prints the seed and the layout) keep the
+// promises whatever the arrangement: neighbours keep their side of the
+// changed monitor where a place is free there, nothing overlaps, a connected
+// desktop stays connected.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <vector>
 
 #include "LayoutPromises.h"
@@ -13,25 +15,24 @@
 namespace vantrel::monitors::test {
 namespace {
 
-constexpr std::uint32_t kDesktops = 5000;
+constexpr LayoutUnits kUnits = LayoutUnits::kLogicalNearest;
 
-TEST(GeneratedLayouts, RelayoutKeepsItsPromises) {
-  int failures = 0;
-  for (std::uint32_t seed = 1; seed <= kDesktops && failures < 5; ++seed) {
-    const GeneratedDesktop desktop = GenerateDesktop(seed, LayoutUnits::kLogicalNearest, {1.0, 1.25, 1.5, 2.0});
-    const GeneratedMonitor& first = desktop.monitors.front();
-    const Box grown = BoxAt(first.box.x, first.box.y, desktop.newWidth, desktop.newHeight, first.scale,
-                            first.transform, LayoutUnits::kLogicalNearest);
-    const std::vector<Box> before = desktop.Boxes();
-    const std::vector<Box> after = Relayout(before, 0, grown.width, grown.height);
-    const std::string broken = BrokenPromises(before, 0, grown.width, grown.height, after);
-    if (!broken.empty()) {
-      ++failures;
-      ADD_FAILURE() << "seed " << seed << ": " << broken << "\n  before " << Describe(before) << "\n  after  "
-                    << Describe(after);
+Planned Reflow(const GeneratedDesktop& desktop) {
+  std::vector<Box> boxes;
+  std::vector<std::size_t> laidOut;
+  for (std::size_t i = 0; i < desktop.monitors.size(); ++i)
+    if (!desktop.monitors[i].mirror) {
+      laidOut.push_back(i);
+      boxes.push_back(desktop.monitors[i].box);
     }
-  }
+  const Box grown = NewBox(desktop, kUnits);
+  const std::vector<Box> placed = Relayout(boxes, 0, grown.width, grown.height);
+  Planned planned{std::vector<Box>(desktop.monitors.size(), placed[0]), ""};
+  for (std::size_t b = 0; b < laidOut.size(); ++b) planned.after[laidOut[b]] = placed[b];
+  return planned;
 }
+
+TEST(Desktops, RelayoutLaysThemOutAsEveryDesktop) { ExpectEveryDesktop(Reflow, kUnits, {1.0, 1.25, 1.5, 2.0}, 5000); }
 
 }  // namespace
 }  // namespace vantrel::monitors::test

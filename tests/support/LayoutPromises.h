@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
@@ -40,7 +42,8 @@ inline Side SideOf(const Box& a, const Box& b) {
   return Side::kNone;
 }
 
-inline bool Touches(const Box& a, const Box& b) { return SideOf(a, b) != Side::kNone; }
+// Touching, or showing the same picture at the same place (a mirror).
+inline bool Touches(const Box& a, const Box& b) { return SideOf(a, b) != Side::kNone || a == b; }
 
 // Whether every monitor is reached from the first through touching ones.
 inline bool Connected(const std::vector<Box>& boxes) {
@@ -93,11 +96,17 @@ inline std::string BrokenPromises(const std::vector<Box>& before, std::size_t ch
   if (after.size() != before.size()) return "the layout lost or gained monitors";
   const Box& was = before[changed];
   if (after[changed].width != width || after[changed].height != height) broken << "the changed monitor's size; ";
+  // A mirror of the changed monitor (the same box) shows its picture after too.
+  const auto mirror = [&](std::size_t i) { return i != changed && before[i] == was; };
   for (std::size_t i = 0; i < before.size(); ++i) {
+    if (mirror(i)) {
+      if (after[i] != after[changed]) broken << "mirror " << i << " left the changed monitor; ";
+      continue;
+    }
     if (i != changed && (after[i].width != before[i].width || after[i].height != before[i].height))
       broken << "monitor " << i << " changed size; ";
     for (std::size_t j = i + 1; j < before.size(); ++j)
-      if (!Overlaps(before[i], before[j]) && Overlaps(after[i], after[j]))
+      if (!mirror(j) && !Overlaps(before[i], before[j]) && Overlaps(after[i], after[j]))
         broken << i << " and " << j << " overlap; ";
     const Side side = i == changed ? Side::kNone : SideOf(before[i], was);
     if (side != Side::kNone && SideOf(after[i], after[changed]) != side &&
@@ -108,6 +117,18 @@ inline std::string BrokenPromises(const std::vector<Box>& before, std::size_t ch
   return broken.str();
 }
 
+// The six presets' sizes, which every monitor of these desktops lists at 60 Hz.
+inline std::vector<ListedMode> PresetModes() {
+  return {{800, 600, 60, false},   {1024, 768, 60, false},  {1280, 720, 60, false},
+          {1280, 1024, 60, false}, {1920, 1080, 60, true}, {2560, 1440, 60, false}};
+}
+inline std::size_t PresetIndex(std::int32_t width, std::int32_t height) {
+  const std::vector<ListedMode> modes = PresetModes();
+  for (std::size_t i = 0; i < modes.size(); ++i)
+    if (modes[i].width == width && modes[i].height == height) return i;
+  return modes.size();
+}
+
 // A monitor of a generated desktop: its box (the mode turned and scaled as
 // the compositor lays it out) and how it was made.
 struct GeneratedMonitor {
@@ -115,6 +136,7 @@ struct GeneratedMonitor {
   double scale;
   std::int32_t transform;
   Box box;
+  bool mirror = false;  // shows monitor 0's picture: its mode, scale, turn and place
 };
 
 struct GeneratedDesktop {
@@ -142,6 +164,12 @@ inline GeneratedDesktop GenerateDesktop(std::uint32_t seed, LayoutUnits units, c
     const Box shape = BoxAt(0, 0, m.modeWidth, m.modeHeight, m.scale, m.transform, units);
     if (desktop.monitors.empty()) {
       m.box = shape;
+      desktop.monitors.push_back(m);
+      continue;
+    }
+    if (desktop.monitors.size() == 1 && pick(5) == 0) {
+      m = desktop.monitors.front();
+      m.mirror = true;
       desktop.monitors.push_back(m);
       continue;
     }
@@ -179,6 +207,119 @@ inline GeneratedDesktop GenerateDesktop(std::uint32_t seed, LayoutUnits units, c
   desktop.newWidth = size[0];
   desktop.newHeight = size[1];
   return desktop;
+}
+
+// One planner under test: the boxes it lays `desktop` out in (in `units`)
+// once monitor 0 was asked for desktop.newWidth x desktop.newHeight, or the
+// reason it refused.
+struct Planned {
+  std::vector<Box> after;
+  std::string refusal;  // empty when planned
+};
+using DesktopPlanner = std::function<Planned(const GeneratedDesktop&)>;
+
+// The box monitor 0 takes at the new mode, in `units`.
+inline Box NewBox(const GeneratedDesktop& desktop, LayoutUnits units) {
+  const GeneratedMonitor& first = desktop.monitors.front();
+  return BoxAt(first.box.x, first.box.y, desktop.newWidth, desktop.newHeight, first.scale, first.transform, units);
+}
+
+// The layout moved, whole, so that its top-left corner is 0,0: where a
+// compositor shifts its layout back to the corner (X, GNOME), the places
+// compare once both are.
+inline std::vector<Box> AtOrigin(std::vector<Box> boxes) {
+  std::int32_t left = boxes.front().x, top = boxes.front().y;
+  for (const Box& b : boxes) {
+    left = std::min(left, b.x);
+    top = std::min(top, b.y);
+  }
+  for (Box& b : boxes) {
+    b.x -= left;
+    b.y -= top;
+  }
+  return boxes;
+}
+
+// Desktops as people set them up, written once for every planner: the
+// monitors (the mode, scale, turn and place each has), the preset asked for
+// monitor 0, and the layout expected, with its top-left corner at 0,0.
+struct DesktopScenario {
+  const char* name;
+  GeneratedDesktop desktop;
+  std::vector<Box> expected;
+};
+
+inline GeneratedMonitor At(std::int32_t width, std::int32_t height, std::int32_t x, std::int32_t y,
+                           std::int32_t transform = 0) {
+  const bool turned = transform % 2 != 0;
+  return {width, height, 1.0, transform, {x, y, turned ? height : width, turned ? width : height}};
+}
+
+inline DesktopScenario Scenario(const char* name, std::initializer_list<GeneratedMonitor> monitors,
+                                std::int32_t width, std::int32_t height, std::initializer_list<Box> expected) {
+  DesktopScenario scenario{name, {}, expected};
+  scenario.desktop.monitors.assign(monitors);
+  scenario.desktop.newWidth = width;
+  scenario.desktop.newHeight = height;
+  return scenario;
+}
+
+inline GeneratedMonitor MirrorAt(std::int32_t width, std::int32_t height, std::int32_t x, std::int32_t y) {
+  GeneratedMonitor m = At(width, height, x, y);
+  m.mirror = true;
+  return m;
+}
+
+inline std::vector<DesktopScenario> Scenarios() {
+  std::vector<DesktopScenario> s;
+  s.push_back(Scenario("neighbour_pushed_out", {At(1920, 1080, 0, 0), At(1280, 1024, 1920, 0)}, 2560, 1440,
+                       {{0, 0, 2560, 1440}, {2560, 0, 1280, 1024}}));
+  s.push_back(Scenario("neighbour_pulled_in", {At(1920, 1080, 0, 0), At(1280, 1024, 1920, 0)}, 800, 600,
+                       {{0, 0, 800, 600}, {800, 0, 1280, 1024}}));
+  s.push_back(Scenario("neighbour_below_slides", {At(2560, 1440, 0, 0), At(1280, 720, 1280, 1440)}, 800, 600,
+                       {{0, 0, 800, 600}, {0, 600, 1280, 720}}));
+  s.push_back(Scenario("neighbour_on_the_left_stays", {At(1024, 768, 1280, 0), At(1280, 1024, 0, 0)}, 1920, 1080,
+                       {{1280, 0, 1920, 1080}, {0, 0, 1280, 1024}}));
+  s.push_back(Scenario("turned_keeps_its_turn", {At(1920, 1080, 0, 0, 1), At(1920, 1080, 1080, 0)}, 1280, 720,
+                       {{0, 0, 720, 1280}, {720, 0, 1920, 1080}}));
+  s.push_back(Scenario("row_follows", {At(2560, 1440, 0, 0), At(1920, 1080, 2560, 0), At(1280, 720, 4480, 0)}, 800,
+                       600, {{0, 0, 800, 600}, {800, 0, 1920, 1080}, {2720, 0, 1280, 720}}));
+  // Touches the changed monitor and a third one: it keeps its side, at the
+  // nearest free place along it.
+  s.push_back(Scenario("neighbour_that_touches_a_third",
+                       {At(1280, 720, 0, 0), At(1280, 1024, 1280, -304), At(1280, 720, 1089, 720)}, 800, 600,
+                       {{480, 304, 800, 600}, {1280, 0, 1280, 1024}, {0, 904, 1280, 720}}));
+  s.push_back(Scenario("mirror_follows", {At(1920, 1080, 0, 0), MirrorAt(1920, 1080, 0, 0), At(1280, 1024, 1920, 0)},
+                       1280, 1024, {{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, {1280, 0, 1280, 1024}}));
+  return s;
+}
+
+// Runs `planner` on every scenario (the layout expected) and on `count`
+// generated desktops (the promises), with the scales the compositor holds.
+inline void ExpectEveryDesktop(const DesktopPlanner& planner, LayoutUnits units, const std::vector<double>& scales,
+                               std::uint32_t count = 2000) {
+  for (const DesktopScenario& s : Scenarios()) {
+    const Planned planned = planner(s.desktop);
+    EXPECT_EQ(planned.refusal, "") << s.name;
+    if (planned.refusal.empty()) {
+      EXPECT_EQ(Describe(AtOrigin(planned.after)), Describe(s.expected)) << s.name;
+    }
+  }
+  int failures = 0;
+  for (std::uint32_t seed = 1; seed <= count && failures < 5; ++seed) {
+    const GeneratedDesktop desktop = GenerateDesktop(seed, units, scales);
+    const Planned planned = planner(desktop);
+    const Box grown = NewBox(desktop, units);
+    const std::vector<Box> before = desktop.Boxes();
+    const std::string broken = planned.refusal.empty()
+                                   ? BrokenPromises(before, 0, grown.width, grown.height, planned.after)
+                                   : "refused: " + planned.refusal;
+    if (!broken.empty()) {
+      ++failures;
+      ADD_FAILURE() << "seed " << seed << ": " << broken << "\n  before " << Describe(before) << "\n  after  "
+                    << Describe(planned.after);
+    }
+  }
 }
 
 }  // namespace vantrel::monitors::test

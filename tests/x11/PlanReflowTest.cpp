@@ -1,8 +1,7 @@
-// RandR's re-flow on thousands of generated desktops (seeded; a failure
-// prints the seed and the layout): each desktop as CRTCs at the places it
-// gives, shifted onto the screen; device 0 takes another preset. The plan
-// keeps every promise of the re-flow every Linux desktop makes, puts nothing
-// left of or above the screen's corner, and sizes the screen to the layout.
+// The desktops every Linux planner is checked on (tests/support), planned as
+// RandR CRTCs at the places they give, shifted onto the screen, each output
+// listing the presets: the layout every desktop gives, nothing left of or
+// above the screen's corner, and the screen sized to the layout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@ namespace {
 
 using monitors::Box;
 using monitors::test::GeneratedDesktop;
+using monitors::test::GeneratedMonitor;
 
 constexpr std::uint32_t kDesktops = 3000;
 
@@ -53,42 +53,48 @@ RandrScreen ScreenOf(const GeneratedDesktop& desktop) {
   return screen;
 }
 
-TEST(GeneratedLayouts, RandrPlanKeepsThePromisesOnTheScreen) {
-  int failures = 0;
-  for (std::uint32_t seed = 1; seed <= kDesktops && failures < 5; ++seed) {
+// The layout after the plan: each CRTC's box where the plan puts it.
+monitors::test::Planned PlanOnScreen(const GeneratedDesktop& desktop) {
+  const RandrScreen screen = ScreenOf(desktop);
+  const auto plan = PlanModeChange(screen, 0, static_cast<std::uint32_t>(desktop.newWidth),
+                                   static_cast<std::uint32_t>(desktop.newHeight));
+  if (!plan) return {{}, plan.Refusal().reason};
+  monitors::test::Planned planned;
+  for (const RandrCrtc& c : screen.crtcs)
+    planned.after.push_back({c.x, c.y, static_cast<std::int32_t>(c.size.width), static_cast<std::int32_t>(c.size.height)});
+  const Box grown = monitors::test::NewBox(desktop, monitors::LayoutUnits::kPhysical);
+  for (const CrtcSetting& set : plan->Settings()) {
+    Box& box = planned.after[set.crtc];
+    box.x = set.x;
+    box.y = set.y;
+    if (set.crtc == 0 || desktop.monitors[set.crtc].mirror) {
+      box.width = grown.width;
+      box.height = grown.height;
+    }
+  }
+  return planned;
+}
+
+TEST(Desktops, RandrLaysThemOutAsEveryDesktop) {
+  monitors::test::ExpectEveryDesktop(PlanOnScreen, monitors::LayoutUnits::kPhysical, {1.0});
+}
+
+// X has no negative coordinates, and the screen fits the layout exactly.
+TEST(Desktops, RandrKeepsTheCornerAndFitsTheScreen) {
+  for (std::uint32_t seed = 1; seed <= kDesktops; ++seed) {
     const GeneratedDesktop desktop = monitors::test::GenerateDesktop(seed, monitors::LayoutUnits::kPhysical, {1.0});
-    const RandrScreen screen = ScreenOf(desktop);
-    const auto plan = PlanModeChange(screen, 0, static_cast<std::uint32_t>(desktop.newWidth),
+    const auto plan = PlanModeChange(ScreenOf(desktop), 0, static_cast<std::uint32_t>(desktop.newWidth),
                                      static_cast<std::uint32_t>(desktop.newHeight));
     ASSERT_TRUE(plan) << "seed " << seed << ": " << plan.Refusal().reason;
-    std::vector<Box> before, after;
-    for (const RandrCrtc& c : screen.crtcs) {
-      const Box box{c.x, c.y, static_cast<std::int32_t>(c.size.width), static_cast<std::int32_t>(c.size.height)};
-      before.push_back(box);
-      after.push_back(box);
-    }
-    const bool turned = desktop.monitors[0].transform != 0;
-    const std::int32_t width = turned ? desktop.newHeight : desktop.newWidth;
-    const std::int32_t height = turned ? desktop.newWidth : desktop.newHeight;
-    after[0] = {plan->device.x, plan->device.y, width, height};
-    for (const CrtcSetting& moved : plan->moved) {
-      after[moved.crtc].x = moved.x;
-      after[moved.crtc].y = moved.y;
-    }
-    std::string broken = monitors::test::BrokenPromises(before, 0, width, height, after);
+    const std::vector<Box> after = PlanOnScreen(desktop).after;
     std::int64_t right = 0, bottom = 0;
     for (const Box& b : after) {
-      if (b.x < 0 || b.y < 0) broken += "a CRTC left of or above the screen's corner; ";
+      ASSERT_TRUE(b.x >= 0 && b.y >= 0) << "seed " << seed << ": " << monitors::test::Describe(after);
       right = std::max<std::int64_t>(right, b.x + b.width);
       bottom = std::max<std::int64_t>(bottom, b.y + b.height);
     }
-    if (plan->screen != ScreenSize{static_cast<std::uint32_t>(right), static_cast<std::uint32_t>(bottom)})
-      broken += "the screen is not the layout's bounding box; ";
-    if (!broken.empty()) {
-      ++failures;
-      ADD_FAILURE() << "seed " << seed << ": " << broken << "\n  before " << monitors::test::Describe(before)
-                    << "\n  after  " << monitors::test::Describe(after);
-    }
+    ASSERT_EQ(plan->screen, (ScreenSize{static_cast<std::uint32_t>(right), static_cast<std::uint32_t>(bottom)}))
+        << "seed " << seed;
   }
 }
 
