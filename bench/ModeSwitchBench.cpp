@@ -26,6 +26,7 @@
 #include "ServerState.h"
 #include "XConnection.h"
 #include "XOwners.h"
+#include "XrandrOwners.h"
 #include "XorgServer.h"
 
 namespace {

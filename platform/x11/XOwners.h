@@ -1,10 +1,9 @@
 #pragma once
-// Scoped owners for what Xlib, libXrandr and XCB hand out: every reply is
-// released on every path. (The connection's owner is XConnection.)
+// Scoped owners for what Xlib and XCB hand out: every reply is released on
+// every path. (The connection's owner is XConnection.)
 
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
 #include <xcb/randr.h>
 
 #include <cstdlib>
@@ -14,15 +13,6 @@ namespace vantrel::x11 {
 
 struct FreeXMemory {
   void operator()(void* data) const noexcept { XFree(data); }
-};
-struct FreeScreenResources {
-  void operator()(XRRScreenResources* r) const noexcept { XRRFreeScreenResources(r); }
-};
-struct FreeCrtcInfo {
-  void operator()(XRRCrtcInfo* info) const noexcept { XRRFreeCrtcInfo(info); }
-};
-struct FreeOutputInfo {
-  void operator()(XRROutputInfo* info) const noexcept { XRRFreeOutputInfo(info); }
 };
 
 struct FreeXcbReply {
@@ -43,9 +33,6 @@ XcbReplyPtr<Reply> Take(xcb_connection_t* connection, Cookie cookie,
 
 template <class T>
 using XMemoryPtr = std::unique_ptr<T, FreeXMemory>;
-using ScreenResourcesPtr = std::unique_ptr<XRRScreenResources, FreeScreenResources>;
-using CrtcInfoPtr = std::unique_ptr<XRRCrtcInfo, FreeCrtcInfo>;
-using OutputInfoPtr = std::unique_ptr<XRROutputInfo, FreeOutputInfo>;
 
 
 // Holds the X server for one scope, so that no other client changes the

@@ -7,6 +7,7 @@
 #include "Process.h"
 #include "XConnection.h"
 #include "XOwners.h"
+#include "XrandrOwners.h"
 
 namespace vantrel::x11::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "XorgServer.h"
 #include "XErrorTrap.h"
 #include "XOwners.h"
+#include "XrandrOwners.h"
 
 namespace vantrel::x11::test {
 namespace {
