@@ -57,16 +57,26 @@ struct DeviceMode {
 
 inline constexpr std::uint32_t kDisplayDeviceSize = 840;
 inline constexpr std::uint16_t kDeviceModeSize = 220;
-static_assert(sizeof(DisplayDevice) == kDisplayDeviceSize);
-static_assert(offsetof(DisplayDevice, DeviceName) == 4);
-static_assert(offsetof(DisplayDevice, StateFlags) == 324);
-static_assert(sizeof(DeviceMode) == kDeviceModeSize);
-static_assert(offsetof(DeviceMode, dmSize) == 68);
-static_assert(offsetof(DeviceMode, dmFields) == 72);
-static_assert(offsetof(DeviceMode, dmBitsPerPel) == 168);
-static_assert(offsetof(DeviceMode, dmPelsWidth) == 172);
-static_assert(offsetof(DeviceMode, dmPelsHeight) == 176);
-static_assert(offsetof(DeviceMode, dmDisplayFrequency) == 184);
+static_assert(sizeof(DisplayDevice) == kDisplayDeviceSize,
+              "DisplayDevice must be kDisplayDeviceSize bytes, the Windows record's size");
+static_assert(offsetof(DisplayDevice, DeviceName) == 4,
+              "DisplayDevice::DeviceName must lie at byte 4, as in the Windows record");
+static_assert(offsetof(DisplayDevice, StateFlags) == 324,
+              "DisplayDevice::StateFlags must lie at byte 324, as in the Windows record");
+static_assert(sizeof(DeviceMode) == kDeviceModeSize,
+              "DeviceMode must be kDeviceModeSize bytes, the Windows record's size");
+static_assert(offsetof(DeviceMode, dmSize) == 68,
+              "DeviceMode::dmSize must lie at byte 68, as in the Windows record");
+static_assert(offsetof(DeviceMode, dmFields) == 72,
+              "DeviceMode::dmFields must lie at byte 72, as in the Windows record");
+static_assert(offsetof(DeviceMode, dmBitsPerPel) == 168,
+              "DeviceMode::dmBitsPerPel must lie at byte 168, as in the Windows record");
+static_assert(offsetof(DeviceMode, dmPelsWidth) == 172,
+              "DeviceMode::dmPelsWidth must lie at byte 172, as in the Windows record");
+static_assert(offsetof(DeviceMode, dmPelsHeight) == 176,
+              "DeviceMode::dmPelsHeight must lie at byte 176, as in the Windows record");
+static_assert(offsetof(DeviceMode, dmDisplayFrequency) == 184,
+              "DeviceMode::dmDisplayFrequency must lie at byte 184, as in the Windows record");
 
 // dmFields bits.
 inline constexpr std::uint32_t kDmPelsWidth = 0x00080000;

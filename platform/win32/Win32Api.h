@@ -56,7 +56,7 @@ inline const wchar_t* IntResource(WORD id) {
 }
 
 // char16_t and wchar_t are the same UTF-16 unit on Windows.
-static_assert(sizeof(wchar_t) == sizeof(char16_t));
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "wchar_t must be exactly as large as char16_t");
 inline std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 // A failed Win32 call: std::runtime_error with `what`, GetLastError's code

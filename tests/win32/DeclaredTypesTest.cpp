@@ -19,16 +19,23 @@ namespace {
 template <class Member, class System>
 constexpr bool kSameType = std::is_same_v<Member, System>;
 
-static_assert(kSameType<decltype(DynamicApi::GetDpiForWindow), decltype(&::GetDpiForWindow)>);
-static_assert(kSameType<decltype(DynamicApi::GetDpiForSystem), decltype(&::GetDpiForSystem)>);
-static_assert(kSameType<decltype(DynamicApi::AdjustWindowRectExForDpi), decltype(&::AdjustWindowRectExForDpi)>);
-static_assert(kSameType<decltype(DynamicApi::SetDefaultDllDirectories), decltype(&::SetDefaultDllDirectories)>);
-static_assert(kSameType<decltype(DynamicApi::IsAppThemed), decltype(&::IsAppThemed)>);
-static_assert(kSameType<decltype(DynamicApi::IsThemeActive), decltype(&::IsThemeActive)>);
+static_assert(kSameType<decltype(DynamicApi::GetDpiForWindow), decltype(&::GetDpiForWindow)>,
+              "DynamicApi::GetDpiForWindow must have the type of the system's GetDpiForWindow");
+static_assert(kSameType<decltype(DynamicApi::GetDpiForSystem), decltype(&::GetDpiForSystem)>,
+              "DynamicApi::GetDpiForSystem must have the type of the system's GetDpiForSystem");
+static_assert(kSameType<decltype(DynamicApi::AdjustWindowRectExForDpi), decltype(&::AdjustWindowRectExForDpi)>,
+              "DynamicApi::AdjustWindowRectExForDpi must have the type of the system's AdjustWindowRectExForDpi");
+static_assert(kSameType<decltype(DynamicApi::SetDefaultDllDirectories), decltype(&::SetDefaultDllDirectories)>,
+              "DynamicApi::SetDefaultDllDirectories must have the type of the system's SetDefaultDllDirectories");
+static_assert(kSameType<decltype(DynamicApi::IsAppThemed), decltype(&::IsAppThemed)>,
+              "DynamicApi::IsAppThemed must have the type of the system's IsAppThemed");
+static_assert(kSameType<decltype(DynamicApi::IsThemeActive), decltype(&::IsThemeActive)>,
+              "DynamicApi::IsThemeActive must have the type of the system's IsThemeActive");
 
 // The check itself can tell the conventions apart on this processor.
 #if defined(__i386__)
-static_assert(!kSameType<UINT(WINAPI*)(HWND), UINT (*)(HWND)>);
+static_assert(!kSameType<UINT(WINAPI*)(HWND), UINT (*)(HWND)>,
+              "a calling convention must make another type, or the checks above prove nothing");
 #endif
 
 }  // namespace
