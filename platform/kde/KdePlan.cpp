@@ -21,7 +21,7 @@ monitors::Box LogicalBox(const OutputDevice& device, const monitors::ListedMode&
 std::optional<std::string> Inconsistent(std::span<const OutputDevice> devices) {
   for (const OutputDevice& d : devices)
     if (d.enabled && (!monitors::IsScale(d.scale) || !monitors::IsTransform(d.transform)))
-      return "the compositor's state does not hold together: " + d.name + " has no valid scale or transform";
+      return d.name + " has no valid scale or transform";
   return std::nullopt;
 }
 
@@ -38,12 +38,12 @@ bool Shows(const OutputDevice& d) { return d.enabled && d.currentMode && *d.curr
 
 monitors::Planned<Configuration> PlanModeChange(std::span<const OutputDevice> devices, std::size_t index,
                                                    std::uint32_t width, std::uint32_t height) {
-  if (std::optional<std::string> why = Inconsistent(devices)) return monitors::Failed(std::move(*why));
-  if (!monitors::Carries(width, height)) return monitors::BadMode(std::string(monitors::kUncarried));
-  if (index >= devices.size() || !devices[index].enabled) return monitors::BadMode("the device is disabled");
+  if (std::optional<monitors::Answer> refusal = monitors::RefuseFirst(
+          Inconsistent(devices), width, height, index < devices.size() && devices[index].enabled))
+    return std::move(*refusal);
   const OutputDevice& device = devices[index];
   const std::optional<std::size_t> mode = monitors::PickMode(device.modes, width, height, CurrentHz(device));
-  if (!mode) return monitors::BadMode("the device lists no mode of that size");
+  if (!mode) return monitors::BadMode(std::string(monitors::kNoSuchMode));
   Configuration configuration{index, *mode, {}, {}};
   if (!Shows(device)) return configuration;  // no place to keep: KWin places it
 
@@ -61,7 +61,7 @@ monitors::Planned<Configuration> PlanModeChange(std::span<const OutputDevice> de
       const monitors::ModeSize size = monitors::MirrorModeSize(
           width, height, monitors::IsSideways(device.transform), monitors::IsSideways(d.transform));
       const std::optional<std::size_t> same = monitors::PickMode(d.modes, size.width, size.height, CurrentHz(d));
-      if (!same) return monitors::BadMode("its mirror " + d.name + " lists no mode of that size");
+      if (!same) return monitors::MirrorLacks(d.name);
       configuration.mirrors.push_back({i, *same});
       continue;
     }

@@ -72,9 +72,9 @@ std::optional<std::string> Inconsistent(std::span<const OutputDevice> devices);
 // enabled neighbours so that they stay adjacent. A turned device stays
 // turned (the size names its mode; its box is swapped). Enabled devices at
 // the same place and size mirror it and take the same size too, each at its
-// own closest refresh. Refused as Failed when the devices are Inconsistent;
-// as BadMode when the device is disabled, it or a mirror lists no such
-// mode, or a size is one the protocol cannot carry.
+// own closest refresh. Refused in the order every planner refuses
+// (MonitorPlan.h): the devices Inconsistent, a size the protocol cannot
+// carry, the device disabled, it or a mirror listing no such mode.
 monitors::Planned<Configuration> PlanModeChange(std::span<const OutputDevice> devices, std::size_t index,
                                                    std::uint32_t width, std::uint32_t height);
 

@@ -38,6 +38,14 @@ bool Carries(std::uint32_t width, std::uint32_t height) {
   return width > 0 && height > 0 && width <= kLargest && height <= kLargest;
 }
 
+std::optional<Answer> RefuseFirst(const std::optional<std::string>& inconsistent, std::uint32_t width,
+                                  std::uint32_t height, bool deviceOn) {
+  if (inconsistent) return Inconsistent(*inconsistent);
+  if (!Carries(width, height)) return BadMode(std::string(kUncarried));
+  if (!deviceOn) return BadMode(std::string(kOff));
+  return std::nullopt;
+}
+
 Box BoxAt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, double scale,
           std::int64_t transform, LayoutUnits units) {
   const auto measure = [scale = IsScale(scale) ? scale : 1.0, units](std::int32_t pixels) {

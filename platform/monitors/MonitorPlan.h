@@ -54,6 +54,28 @@ class Planned {
 bool Carries(std::uint32_t width, std::uint32_t height);
 inline constexpr std::string_view kUncarried = "a size the protocol cannot carry";
 
+// The refusals, in the order every planner makes them and in the same words
+// on every service, so that one desktop gets one answer whatever serves it:
+//  1. Failed: the server's state does not hold together (Inconsistent);
+//  2. BadMode: a size no request can carry (kUncarried: 0, or past 2^31-1);
+//  3. BadMode: the device is off or gone (kOff);
+//  4. BadMode: the device lists no mode of that size (kNoSuchMode);
+//  5. BadMode: a mirror of it lists none (MirrorLacks);
+//  6. BadMode: what the service itself cannot hold (a scale in common, the
+//     screen's largest size).
+// RefuseFirst makes the first three.
+inline constexpr std::string_view kOff = "the device is off";
+inline constexpr std::string_view kNoSuchMode = "the device lists no mode of that size";
+inline Answer Inconsistent(const std::string& why) {
+  return Failed("the server's state does not hold together: " + why);
+}
+inline Answer MirrorLacks(const std::string& mirror) {
+  return BadMode("its mirror " + mirror + " lists no mode of that size");
+}
+// `inconsistent`: why the state does not hold together, if it does not.
+std::optional<Answer> RefuseFirst(const std::optional<std::string>& inconsistent, std::uint32_t width,
+                                  std::uint32_t height, bool deviceOn);
+
 struct ListedMode {
   std::int32_t width = 0;
   std::int32_t height = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "MonitorPlan.h"
@@ -58,24 +59,23 @@ monitors::Box BoxOf(std::int32_t x, std::int32_t y, const MonitorMode& mode, dou
   return monitors::BoxAt(x, y, mode.width, mode.height, scale, transform, UnitsOf(layout));
 }
 
-const monitors::Answer kInconsistent = monitors::Failed("Mutter's state does not hold together");
-
-// Every logical monitor as it is, with its box; the refusal when one does
-// not hold together.
-std::optional<monitors::Answer> CopyLayout(const DisplayState& state, MonitorsConfig& config,
-                                           std::vector<monitors::Box>& boxes) {
+// Every logical monitor as it is, with its box; why not, when one does not
+// hold together.
+std::optional<std::string> CopyLayout(const DisplayState& state, MonitorsConfig& config,
+                                      std::vector<monitors::Box>& boxes) {
   for (const LogicalMonitor& logical : state.logicalMonitors) {
-    if (!monitors::IsScale(logical.scale) || !monitors::IsTransform(logical.transform)) return kInconsistent;
+    if (!monitors::IsScale(logical.scale) || !monitors::IsTransform(logical.transform))
+      return "a logical monitor has no valid scale or transform";
     LogicalMonitorConfig out{logical.x, logical.y, logical.scale, logical.transform, logical.primary, {}};
     const MonitorMode* first = nullptr;
     for (const MonitorSpec& spec : logical.monitors) {
       const Monitor* monitor = FindBySpec(state, spec);
       const MonitorMode* mode = monitor ? CurrentMode(*monitor) : nullptr;
-      if (!mode) return kInconsistent;
+      if (!mode) return "a logical monitor shows a monitor with no current mode";
       if (!first) first = mode;
       out.monitors.push_back({spec.connector, mode->id, monitor->underscanning, monitor->colorMode});
     }
-    if (!first) return kInconsistent;
+    if (!first) return "a logical monitor shows no monitor";
     boxes.push_back(BoxOf(logical.x, logical.y, *first, logical.scale, logical.transform, state.layoutMode));
     config.logicalMonitors.push_back(std::move(out));
   }
@@ -102,7 +102,7 @@ std::optional<monitors::Answer> Resize(const DisplayState& state, std::size_t ch
   for (std::size_t m = 0; m < shown.monitors.size(); ++m) {
     const Monitor& monitor = *FindBySpec(state, state.logicalMonitors[changed].monitors[m]);
     const MonitorMode* mode = &monitor == &target ? &targetMode : ModeOfSize(monitor, width, height);
-    if (!mode) return monitors::BadMode("its mirror " + monitor.spec.connector + " lists no mode of that size");
+    if (!mode) return monitors::MirrorLacks(monitor.spec.connector);
     shown.monitors[m].modeId = mode->id;
     modes.push_back(mode);
   }
@@ -133,27 +133,29 @@ void Place(const std::vector<monitors::Box>& placed, MonitorsConfig& config) {
 
 monitors::Planned<MonitorsConfig> PlanModeChange(const DisplayState& state, std::size_t device,
                                                  std::uint32_t width, std::uint32_t height) {
-  const monitors::Answer off = monitors::BadMode("the monitor is off");
-  if (device >= state.monitors.size()) return off;
-  const Monitor& target = state.monitors[device];
-  const MonitorMode* const newMode = ModeOfSize(target, width, height);
-  if (!newMode) return monitors::BadMode("the monitor lists no mode of that size");
-  const std::optional<std::size_t> changed = LogicalOf(state, target);
-  if (!changed || !CurrentMode(target)) return off;
-
   MonitorsConfig config;
   config.serial = state.serial;
   std::vector<monitors::Box> boxes;
-  if (std::optional<monitors::Answer> refusal = CopyLayout(state, config, boxes)) return std::move(*refusal);
-  // The box before, at the target's mode; after, at the new mode and scale.
-  const LogicalMonitor& before = state.logicalMonitors[*changed];
-  boxes[*changed] = BoxOf(before.x, before.y, *CurrentMode(target), before.scale, before.transform,
-                          state.layoutMode);
-  if (std::optional<monitors::Answer> refusal = Resize(state, *changed, target, *newMode, config))
+  const std::optional<std::string> inconsistent = CopyLayout(state, config, boxes);
+  // Off: in no logical monitor, or showing no mode.
+  const std::optional<std::size_t> logical =
+      device < state.monitors.size() ? LogicalOf(state, state.monitors[device]) : std::nullopt;
+  const bool on = logical && CurrentMode(state.monitors[device]);
+  if (std::optional<monitors::Answer> refusal = monitors::RefuseFirst(inconsistent, width, height, on))
     return std::move(*refusal);
-  const monitors::Box resized = BoxOf(before.x, before.y, *newMode, config.logicalMonitors[*changed].scale,
+  const Monitor& target = state.monitors[device];
+  const MonitorMode* const newMode = ModeOfSize(target, width, height);
+  if (!newMode) return monitors::BadMode(std::string(monitors::kNoSuchMode));
+  const std::size_t changed = logical.value_or(0);
+  // The box before, at the target's mode; after, at the new mode and scale.
+  const LogicalMonitor& before = state.logicalMonitors[changed];
+  boxes[changed] = BoxOf(before.x, before.y, *CurrentMode(target), before.scale, before.transform,
+                          state.layoutMode);
+  if (std::optional<monitors::Answer> refusal = Resize(state, changed, target, *newMode, config))
+    return std::move(*refusal);
+  const monitors::Box resized = BoxOf(before.x, before.y, *newMode, config.logicalMonitors[changed].scale,
                                       before.transform, state.layoutMode);
-  Place(monitors::Relayout(boxes, *changed, resized.width, resized.height), config);
+  Place(monitors::Relayout(boxes, changed, resized.width, resized.height), config);
 
   if (state.layoutModeChangeable) config.layoutMode = state.layoutMode;
   for (const Monitor& monitor : state.monitors)

@@ -20,11 +20,11 @@ namespace vantrel::mutter {
 // re-flows it, the whole layout shifted where needed so that its top-left
 // corner stays at 0,0 (as Mutter requires). A turned monitor stays turned:
 // the size names its mode, and its box in the layout is swapped.
-// Refused as BadMode when the monitor or a mirror lists no such mode, they
-// list no scale in common, or it shows no mode now (disabled); as Failed
-// when the state does not hold together (a logical monitor naming a monitor
-// with no current mode, a scale that is not a number above 0, a transform
-// out of range).
+// Refused in the order every planner refuses (MonitorPlan.h): the state not
+// holding together (a logical monitor naming a monitor with no current mode,
+// a scale that is not a number above 0, a transform out of range), a size no
+// request can carry, the monitor off (no mode now), it or a mirror listing no
+// such mode, no scale they all list.
 monitors::Planned<MonitorsConfig> PlanModeChange(const DisplayState& state, std::size_t device,
                                                  std::uint32_t width, std::uint32_t height);
 

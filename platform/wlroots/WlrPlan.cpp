@@ -65,15 +65,11 @@ void KeepMode(const Head& head, HeadSetting& setting) {
     setting.customMode = head.customMode;
 }
 
-// Why the heads cannot be planned on, or nothing when they can.
-std::optional<monitors::Answer> Refusal(std::span<const Head> heads, std::size_t device, std::uint32_t width,
-                                        std::uint32_t height) {
-  if (!monitors::Carries(width, height)) return monitors::BadMode(std::string(monitors::kUncarried));
-  if (device >= heads.size() || !IsOn(heads[device])) return monitors::BadMode("the head is off");
+// Why the heads that are on cannot be planned on, or nothing when they can.
+std::optional<std::string> Inconsistent(std::span<const Head> heads) {
   for (const Head& head : heads)
     if (IsOn(head) && (!monitors::IsScale(head.scale) || !monitors::IsTransform(head.transform)))
-      return monitors::Failed("the compositor's state does not hold together: " + head.name +
-                              " has no valid scale or transform");
+      return head.name + " has no valid scale or transform";
   return std::nullopt;
 }
 
@@ -100,7 +96,9 @@ std::optional<double> ScaleOfLogicalSize(std::int32_t width, std::int32_t height
 
 monitors::Planned<Configuration> PlanModeChange(std::span<const Head> heads, std::size_t device,
                                                 std::uint32_t width, std::uint32_t height) {
-  if (std::optional<monitors::Answer> refusal = Refusal(heads, device, width, height)) return std::move(*refusal);
+  if (std::optional<monitors::Answer> refusal = monitors::RefuseFirst(
+          Inconsistent(heads), width, height, device < heads.size() && IsOn(heads[device])))
+    return std::move(*refusal);
   const Head& target = heads[device];
 
   // The heads laid out, the device's mirrors apart: they take its new place.
@@ -116,8 +114,7 @@ monitors::Planned<Configuration> PlanModeChange(std::span<const Head> heads, std
           width, height, monitors::IsSideways(target.transform), monitors::IsSideways(heads[i].transform));
       modes[i] = ModeOfSize(heads[i], static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height));
       if (!modes[i])
-        return monitors::BadMode(i == device ? "the head lists no mode of that size"
-                                             : "its mirror " + heads[i].name + " lists no mode of that size");
+        return i == device ? monitors::BadMode(std::string(monitors::kNoSuchMode)) : monitors::MirrorLacks(heads[i].name);
       if (mirror) continue;
       changed = boxes.size();
     }

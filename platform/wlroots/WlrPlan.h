@@ -80,10 +80,10 @@ bool IsOn(const Head& head);
 // place and size as the device mirror it and take the same size too, or
 // nothing changes. Every other head keeps its mode, transform and scale and
 // moves only as far as neighbours must to stay adjacent; heads that are off
-// stay off. Refused as BadMode when the device is off, the size is one the
-// protocol cannot carry, or the device or a mirror lists other modes but
-// none of that size; as Failed when a head's scale or transform is not one a
-// compositor could hold.
+// stay off. Refused in the order every planner refuses (MonitorPlan.h): a
+// head on with a scale or transform no compositor could hold, a size the
+// protocol cannot carry, the device off, the device or a mirror listing
+// other modes but none of that size.
 monitors::Planned<Configuration> PlanModeChange(std::span<const Head> heads, std::size_t device,
                                                 std::uint32_t width, std::uint32_t height);
 

@@ -3,6 +3,8 @@
 #include <climits>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -127,12 +129,15 @@ monitors::Planned<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_
                                            std::uint32_t height) {
   using monitors::BadMode;
   if (screen.emulated) return BadMode("Xwayland only pretends RandR changes");
-  if (index >= screen.crtcs.size()) return BadMode("no such CRTC");
+  // A CRTC is on when it drives an output, whatever it shows now.
+  const std::vector<const RandrOutput*> outputs =
+      index < screen.crtcs.size() ? DrivenOutputs(screen, screen.crtcs[index]) : std::vector<const RandrOutput*>{};
+  if (std::optional<monitors::Answer> refusal = monitors::RefuseFirst(std::nullopt, width, height, !outputs.empty()))
+    return std::move(*refusal);
   const RandrCrtc& crtc = screen.crtcs[index];
-  const std::vector<const RandrOutput*> outputs = DrivenOutputs(screen, crtc);
-  if (outputs.empty()) return BadMode("the CRTC drives no output");
+  // One mode must suit every output the CRTC drives.
   const RandrMode* mode = ChooseMode(screen, crtc, outputs, width, height);
-  if (mode == nullptr) return BadMode("no mode of that size on every output of the CRTC");
+  if (mode == nullptr) return BadMode(std::string(monitors::kNoSuchMode));
   // A CRTC turned on its side shows its mode's height across the screen.
   const ScreenSize shown = Sideways(crtc) ? ScreenSize{height, width} : ScreenSize{width, height};
   if (shown.width > screen.maxSize.width || shown.height > screen.maxSize.height)
@@ -152,7 +157,7 @@ monitors::Planned<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_
       const monitors::ModeSize size = monitors::MirrorModeSize(width, height, Sideways(crtc), Sideways(other));
       const RandrMode* same = mirrored.empty() ? nullptr : ChooseMode(screen, other, mirrored, size.width, size.height);
       if (same == nullptr)
-        return BadMode("its mirror " + ToUtf8(DeviceName(screen, i)) + " lists no mode of that size");
+        return monitors::MirrorLacks(ToUtf8(DeviceName(screen, i)));
       plan.mirrors.push_back({i, same->id, crtc.x, crtc.y});
       continue;
     }

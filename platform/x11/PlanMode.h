@@ -45,8 +45,9 @@ std::u16string DeviceName(const RandrScreen& screen, std::size_t index);
 std::optional<std::size_t> FindDevice(const RandrScreen& screen, std::u16string_view name);
 
 // How CRTC `index` would show a mode of width x height, or the refusal
-// (BadMode) when it cannot: no output, a size some output lacks, a mirror
-// that lacks it, a screen too large, or an Xwayland server. The size names
+// (BadMode) when it cannot: first an Xwayland server, then in the order every
+// planner refuses (MonitorPlan.h): a size no request carries, no output, a
+// size some output lacks, a mirror that lacks it, a screen too large. The size names
 // the mode, as every Linux tool means it: a turned CRTC stays turned and
 // takes height x width of the screen. The CRTCs that mirror it (on at the
 // same place and size) take a mode that shows the same picture, each at the

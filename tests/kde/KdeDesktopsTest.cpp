@@ -3,6 +3,7 @@
 // scale and turn; the layout read back from the configuration sent.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "KdePlan.h"
@@ -18,13 +19,13 @@ monitors::test::Planned PlanOnDevices(const GeneratedDesktop& desktop) {
   std::vector<OutputDevice> devices;
   for (std::size_t i = 0; i < desktop.monitors.size(); ++i) {
     const GeneratedMonitor& m = desktop.monitors[i];
-    devices.push_back({"DP-" + std::to_string(i), true, monitors::test::PresetModes(),
-                       monitors::test::PresetIndex(m.modeWidth, m.modeHeight), m.box.x, m.box.y, m.scale,
-                       m.transform});
+    std::optional<std::size_t> current;
+    if (!m.off) current = monitors::test::PresetIndex(m.modeWidth, m.modeHeight);
+    devices.push_back(
+        {"DP-" + std::to_string(i), !m.off, monitors::test::PresetModes(), current, m.box.x, m.box.y, m.scale, m.transform});
   }
-  const auto plan = PlanModeChange(devices, 0, static_cast<std::uint32_t>(desktop.newWidth),
-                                   static_cast<std::uint32_t>(desktop.newHeight));
-  if (!plan) return {{}, plan.Refusal().reason};
+  const auto plan = PlanModeChange(devices, 0, desktop.newWidth, desktop.newHeight);
+  if (!plan) return {{}, plan.Refusal()};
   // What the configuration changes, applied to the devices.
   devices[0].currentMode = plan->mode;
   for (const ModeSet& mirror : plan->mirrors) devices[mirror.device].currentMode = mirror.mode;
@@ -40,6 +41,8 @@ monitors::test::Planned PlanOnDevices(const GeneratedDesktop& desktop) {
 TEST(Desktops, KdeLaysThemOutAsEveryDesktop) {
   monitors::test::ExpectEveryDesktop(PlanOnDevices, kLayoutUnits, {1.0, 1.25, 1.5, 2.0});
 }
+
+TEST(Desktops, KdeRefusesAsEveryDesktop) { monitors::test::ExpectSameRefusals(PlanOnDevices, true); }
 
 }  // namespace
 }  // namespace vantrel::kde::test

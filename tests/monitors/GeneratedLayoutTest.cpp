@@ -27,7 +27,7 @@ Planned Reflow(const GeneratedDesktop& desktop) {
     }
   const Box grown = NewBox(desktop, kUnits);
   const std::vector<Box> placed = Relayout(boxes, 0, grown.width, grown.height);
-  Planned planned{std::vector<Box>(desktop.monitors.size(), placed[0]), ""};
+  Planned planned{std::vector<Box>(desktop.monitors.size(), placed[0]), std::nullopt};
   for (std::size_t b = 0; b < laidOut.size(); ++b) planned.after[laidOut[b]] = placed[b];
   return planned;
 }

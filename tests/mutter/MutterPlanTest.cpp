@@ -258,9 +258,11 @@ struct RefusalCase {
   monitors::Answer expected;
 };
 
-const monitors::Answer kNoSuchMode = monitors::BadMode("the monitor lists no mode of that size");
-const monitors::Answer kNotShowing = monitors::BadMode("the monitor is off");
-const monitors::Answer kInconsistent = monitors::Failed("Mutter's state does not hold together");
+const monitors::Answer kNoSuchMode = monitors::BadMode(std::string(monitors::kNoSuchMode));
+const monitors::Answer kNotShowing = monitors::BadMode(std::string(monitors::kOff));
+const monitors::Answer kUncarried = monitors::BadMode(std::string(monitors::kUncarried));
+const monitors::Answer kDangling = monitors::Inconsistent("a logical monitor shows a monitor with no current mode");
+const monitors::Answer kInconsistent = monitors::Inconsistent("a logical monitor has no valid scale or transform");
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -288,12 +290,16 @@ INSTANTIATE_TEST_SUITE_P(
     Mutter, Refusals,
     ::testing::Values(
         RefusalCase{"Unlisted", SideBySide(), 0, 1366, 768, kNoSuchMode},
-        RefusalCase{"Zero", SideBySide(), 0, 0, 0, kNoSuchMode},
-        RefusalCase{"Largest", SideBySide(), 0, 4294967295u, 4294967295u,
-                    kNoSuchMode},
+        RefusalCase{"Zero", SideBySide(), 0, 0, 0, kUncarried},
+        RefusalCase{"Largest", SideBySide(), 0, 4294967295u, 4294967295u, kUncarried},
         RefusalCase{"NoSuchDevice", SideBySide(), 2, 800, 600, kNotShowing},
         RefusalCase{"Disabled", SecondDisabled(), 1, 800, 600, kNotShowing},
-        RefusalCase{"Dangling", Dangling(), 0, 800, 600, kInconsistent}),
+        RefusalCase{"Dangling", Dangling(), 0, 800, 600, kDangling},
+        // The order every planner refuses in: the state first, then the size,
+        // then the device.
+        RefusalCase{"DanglingBeforeZero", Dangling(), 0, 0, 0, kDangling},
+        RefusalCase{"ZeroBeforeNoSuchDevice", SideBySide(), 2, 0, 0, kUncarried},
+        RefusalCase{"DisabledBeforeUnlisted", SecondDisabled(), 1, 1366, 768, kNotShowing}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // Values no real Mutter reports: refused, never sent.

@@ -136,7 +136,7 @@ TEST_F(MutterService, ADisabledMonitorTakesNoMode) {
 TEST_F(MutterService, TheTraceSaysWhy) {
   const std::string said =
       vantrel::test::DisplayTrace([&] { EXPECT_FALSE(ChangeMonitorResolution(*service_, 0, 1366, 700)); });
-  EXPECT_NE(said.find(" 1366x700 test: DISP_CHANGE_BADMODE: the monitor lists no mode of that size"),
+  EXPECT_NE(said.find(" 1366x700 test: DISP_CHANGE_BADMODE: the device lists no mode of that size"),
             std::string::npos)
       << said;
 }

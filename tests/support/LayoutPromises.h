@@ -6,10 +6,12 @@
 // offset along it.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -137,11 +139,12 @@ struct GeneratedMonitor {
   std::int32_t transform;
   Box box;
   bool mirror = false;  // shows monitor 0's picture: its mode, scale, turn and place
+  bool off = false;     // shows nothing (refusal scenarios only)
 };
 
 struct GeneratedDesktop {
   std::vector<GeneratedMonitor> monitors;
-  std::int32_t newWidth, newHeight;  // the mode monitor 0 is asked for
+  std::uint32_t newWidth, newHeight;  // the mode monitor 0 is asked for
   std::vector<Box> Boxes() const {
     std::vector<Box> boxes;
     for (const GeneratedMonitor& m : monitors) boxes.push_back(m.box);
@@ -204,8 +207,8 @@ inline GeneratedDesktop GenerateDesktop(std::uint32_t seed, LayoutUnits units, c
     }
   }
   const auto* size = kSizes[pick(std::size(kSizes))];
-  desktop.newWidth = size[0];
-  desktop.newHeight = size[1];
+  desktop.newWidth = static_cast<std::uint32_t>(size[0]);
+  desktop.newHeight = static_cast<std::uint32_t>(size[1]);
   return desktop;
 }
 
@@ -214,14 +217,15 @@ inline GeneratedDesktop GenerateDesktop(std::uint32_t seed, LayoutUnits units, c
 // reason it refused.
 struct Planned {
   std::vector<Box> after;
-  std::string refusal;  // empty when planned
+  std::optional<Answer> refusal;  // nothing when planned
 };
 using DesktopPlanner = std::function<Planned(const GeneratedDesktop&)>;
 
 // The box monitor 0 takes at the new mode, in `units`.
 inline Box NewBox(const GeneratedDesktop& desktop, LayoutUnits units) {
   const GeneratedMonitor& first = desktop.monitors.front();
-  return BoxAt(first.box.x, first.box.y, desktop.newWidth, desktop.newHeight, first.scale, first.transform, units);
+  return BoxAt(first.box.x, first.box.y, static_cast<std::int32_t>(desktop.newWidth),
+               static_cast<std::int32_t>(desktop.newHeight), first.scale, first.transform, units);
 }
 
 // The layout moved, whole, so that its top-left corner is 0,0: where a
@@ -256,7 +260,7 @@ inline GeneratedMonitor At(std::int32_t width, std::int32_t height, std::int32_t
 }
 
 inline DesktopScenario Scenario(const char* name, std::initializer_list<GeneratedMonitor> monitors,
-                                std::int32_t width, std::int32_t height, std::initializer_list<Box> expected) {
+                                std::uint32_t width, std::uint32_t height, std::initializer_list<Box> expected) {
   DesktopScenario scenario{name, {}, expected};
   scenario.desktop.monitors.assign(monitors);
   scenario.desktop.newWidth = width;
@@ -300,8 +304,8 @@ inline void ExpectEveryDesktop(const DesktopPlanner& planner, LayoutUnits units,
                                std::uint32_t count = 2000) {
   for (const DesktopScenario& s : Scenarios()) {
     const Planned planned = planner(s.desktop);
-    EXPECT_EQ(planned.refusal, "") << s.name;
-    if (planned.refusal.empty()) {
+    EXPECT_FALSE(planned.refusal) << s.name << ": " << planned.refusal->reason;
+    if (!planned.refusal) {
       EXPECT_EQ(Describe(AtOrigin(planned.after)), Describe(s.expected)) << s.name;
     }
   }
@@ -311,14 +315,65 @@ inline void ExpectEveryDesktop(const DesktopPlanner& planner, LayoutUnits units,
     const Planned planned = planner(desktop);
     const Box grown = NewBox(desktop, units);
     const std::vector<Box> before = desktop.Boxes();
-    const std::string broken = planned.refusal.empty()
+    const std::string broken = !planned.refusal
                                    ? BrokenPromises(before, 0, grown.width, grown.height, planned.after)
-                                   : "refused: " + planned.refusal;
+                                   : "refused: " + planned.refusal->reason;
     if (!broken.empty()) {
       ++failures;
       ADD_FAILURE() << "seed " << seed << ": " << broken << "\n  before " << Describe(before) << "\n  after  "
                     << Describe(planned.after);
     }
+  }
+}
+
+// Requests every planner refuses, written once, with the answer every one
+// gives: the same result in the same words, and the same order (the state,
+// then the size, then the device, then its modes). `scaled`: the case needs
+// a compositor that holds scales (RandR has none).
+struct RefusalScenario {
+  const char* name;
+  GeneratedDesktop desktop;
+  Answer expected;
+  bool scaled = false;
+};
+
+inline std::vector<RefusalScenario> RefusalScenarios() {
+  const auto desktop = [](std::uint32_t width, std::uint32_t height, bool firstOff = false, double scale = 1.0) {
+    GeneratedMonitor first = At(1920, 1080, 0, 0);
+    first.off = firstOff;
+    GeneratedMonitor second = At(1280, 1024, 1920, 0);
+    second.scale = scale;
+    GeneratedDesktop d;
+    d.monitors = {first, second};
+    d.newWidth = width;
+    d.newHeight = height;
+    return d;
+  };
+  const Answer uncarried = BadMode(std::string(kUncarried)), off = BadMode(std::string(kOff)),
+               unlisted = BadMode(std::string(kNoSuchMode));
+  const Answer inconsistent = Failed("the server's state does not hold together");
+  return {
+      {"zero_size", desktop(0, 0), uncarried},
+      {"past_the_largest", desktop(4294967295u, 768), uncarried},
+      {"unlisted", desktop(1366, 768), unlisted},
+      {"off", desktop(1024, 768, true), off},
+      {"size_before_off", desktop(0, 768, true), uncarried},
+      {"off_before_unlisted", desktop(1366, 768, true), off},
+      {"scale_no_compositor_holds", desktop(1024, 768, false, 0.0), inconsistent, true},
+      {"state_before_size", desktop(0, 0, true, std::nan("")), inconsistent, true},
+  };
+}
+
+// Runs `planner` on every refusal scenario: the result and its words (for
+// a state that does not hold together, the words before the server's own
+// detail).
+inline void ExpectSameRefusals(const DesktopPlanner& planner, bool holdsScales) {
+  for (const RefusalScenario& s : RefusalScenarios()) {
+    if (s.scaled && !holdsScales) continue;
+    const Planned planned = planner(s.desktop);
+    ASSERT_TRUE(planned.refusal) << s.name << " was planned";
+    EXPECT_EQ(planned.refusal->result, s.expected.result) << s.name << ": " << planned.refusal->reason;
+    EXPECT_EQ(planned.refusal->reason.substr(0, s.expected.reason.size()), s.expected.reason) << s.name;
   }
 }
 

@@ -22,17 +22,16 @@ monitors::test::Planned PlanOnHeads(const GeneratedDesktop& desktop) {
     Head head;
     head.name = "HEAD-" + std::to_string(i);
     head.modes = monitors::test::PresetModes();
-    head.currentMode = monitors::test::PresetIndex(m.modeWidth, m.modeHeight);
-    head.enabled = true;
+    if (!m.off) head.currentMode = monitors::test::PresetIndex(m.modeWidth, m.modeHeight);
+    head.enabled = !m.off;
     head.x = m.box.x;
     head.y = m.box.y;
     head.transform = m.transform;
     head.scale = m.scale;
     heads.push_back(head);
   }
-  const auto plan = PlanModeChange(heads, 0, static_cast<std::uint32_t>(desktop.newWidth),
-                                   static_cast<std::uint32_t>(desktop.newHeight));
-  if (!plan) return {{}, plan.Refusal().reason};
+  const auto plan = PlanModeChange(heads, 0, desktop.newWidth, desktop.newHeight);
+  if (!plan) return {{}, plan.Refusal()};
   monitors::test::Planned planned;
   for (std::size_t i = 0; i < heads.size(); ++i) {
     const HeadSetting& s = (*plan)[i];
@@ -46,6 +45,8 @@ monitors::test::Planned PlanOnHeads(const GeneratedDesktop& desktop) {
 TEST(Desktops, WlrootsLaysThemOutAsEveryDesktop) {
   monitors::test::ExpectEveryDesktop(PlanOnHeads, kLayoutUnits, {1.0, 1.25, 1.5, 2.0});
 }
+
+TEST(Desktops, WlrootsRefusesAsEveryDesktop) { monitors::test::ExpectSameRefusals(PlanOnHeads, true); }
 
 }  // namespace
 }  // namespace vantrel::wlroots::test

@@ -44,6 +44,10 @@ RandrScreen ScreenOf(const GeneratedDesktop& desktop) {
     const auto& m = desktop.monitors[i];
     const RandrId output = 0x100 + i;
     screen.outputs.push_back({output, "OUT-" + std::to_string(i), all, 0});
+    if (m.off) {
+      screen.crtcs.push_back({0x40 + i, 0, 0, {0, 0}, kNoMode, 1, {}});
+      continue;
+    }
     screen.crtcs.push_back({0x40 + i, m.box.x - left, m.box.y - top,
                             {static_cast<std::uint32_t>(m.box.width), static_cast<std::uint32_t>(m.box.height)},
                             ModeId(m.modeWidth, m.modeHeight), m.transform ? kRotate90 : std::uint16_t{1}, {output}});
@@ -56,9 +60,8 @@ RandrScreen ScreenOf(const GeneratedDesktop& desktop) {
 // The layout after the plan: each CRTC's box where the plan puts it.
 monitors::test::Planned PlanOnScreen(const GeneratedDesktop& desktop) {
   const RandrScreen screen = ScreenOf(desktop);
-  const auto plan = PlanModeChange(screen, 0, static_cast<std::uint32_t>(desktop.newWidth),
-                                   static_cast<std::uint32_t>(desktop.newHeight));
-  if (!plan) return {{}, plan.Refusal().reason};
+  const auto plan = PlanModeChange(screen, 0, desktop.newWidth, desktop.newHeight);
+  if (!plan) return {{}, plan.Refusal()};
   monitors::test::Planned planned;
   for (const RandrCrtc& c : screen.crtcs)
     planned.after.push_back({c.x, c.y, static_cast<std::int32_t>(c.size.width), static_cast<std::int32_t>(c.size.height)});
@@ -79,12 +82,13 @@ TEST(Desktops, RandrLaysThemOutAsEveryDesktop) {
   monitors::test::ExpectEveryDesktop(PlanOnScreen, monitors::LayoutUnits::kPhysical, {1.0});
 }
 
+TEST(Desktops, RandrRefusesAsEveryDesktop) { monitors::test::ExpectSameRefusals(PlanOnScreen, false); }
+
 // X has no negative coordinates, and the screen fits the layout exactly.
 TEST(Desktops, RandrKeepsTheCornerAndFitsTheScreen) {
   for (std::uint32_t seed = 1; seed <= kDesktops; ++seed) {
     const GeneratedDesktop desktop = monitors::test::GenerateDesktop(seed, monitors::LayoutUnits::kPhysical, {1.0});
-    const auto plan = PlanModeChange(ScreenOf(desktop), 0, static_cast<std::uint32_t>(desktop.newWidth),
-                                     static_cast<std::uint32_t>(desktop.newHeight));
+    const auto plan = PlanModeChange(ScreenOf(desktop), 0, desktop.newWidth, desktop.newHeight);
     ASSERT_TRUE(plan) << "seed " << seed << ": " << plan.Refusal().reason;
     const std::vector<Box> after = PlanOnScreen(desktop).after;
     std::int64_t right = 0, bottom = 0;

@@ -132,7 +132,7 @@ TEST_F(Refusals, EnumerationNamesCrtcsAndWritesOnlyTheName) {
 TEST_F(Refusals, TheTraceSaysWhy) {
   const std::string said =
       vantrel::test::DisplayTrace([&] { EXPECT_FALSE(ChangeMonitorResolution(service_, 0, 1366, 700)); });
-  EXPECT_NE(said.find("randr: DUMMY0 1366x700 test: DISP_CHANGE_BADMODE: no mode of that size"), std::string::npos)
+  EXPECT_NE(said.find("randr: DUMMY0 1366x700 test: DISP_CHANGE_BADMODE: the device lists no mode of that size"), std::string::npos)
       << said;
 }
 
