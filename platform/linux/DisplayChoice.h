@@ -1,10 +1,9 @@
 #pragma once
 // Which display service the Linux program uses: the one $VANTREL_DISPLAY
-// names (mutter, wlroots, kde, randr) when it is at hand, else the first at
-// hand of Mutter on the session bus, a wlroots compositor, KDE Plasma's KWin,
-// and RandR last, whether the window runs on Wayland or on X. The trace says
-// which was chosen and why; a name that is unknown or not at hand is said on
-// standard error.
+// names (by a name in KnownProtocols, the only place the names are given)
+// when it is at hand, else the first at hand in the table's order, whether
+// the window runs on Wayland or on X. The trace says which was chosen and
+// why; a name that is unknown or not at hand is said on standard error.
 
 #include <functional>
 #include <memory>

@@ -79,7 +79,7 @@ class Protocol {
  public:
   virtual ~Protocol() = default;
 
-  // "mutter", "wlroots", "kde", "randr": the name the user may choose it by.
+  // The name the user may choose it by ($VANTREL_DISPLAY).
   virtual std::string_view Name() const = 0;
 
   // Whether a server answers this protocol now, found by `deadline` on the

@@ -3,8 +3,10 @@
 // when the name is unknown or not at hand.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,11 +166,44 @@ TEST(Choice, TheClickThatChoosesUsesTheProbesSession) {
   EXPECT_EQ(opened.size(), 5u);
 }
 
-// The program's own table, in its order, each name one a user may give.
-TEST(KnownProtocols, MutterWlrootsKdeThenRandr) {
+std::vector<std::string> KnownNames() {
   std::vector<std::string> names;
   for (const MakeProtocol& make : KnownProtocols()) names.emplace_back(make()->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"mutter", "wlroots", "kde", "randr"}));
+  return names;
+}
+
+// The program's own table, in its order, each name one a user may give.
+TEST(KnownProtocols, MutterWlrootsKdeThenRandr) {
+  EXPECT_EQ(KnownNames(), (std::vector<std::string>{"mutter", "wlroots", "kde", "randr"}));
+}
+
+std::string Text(const char* path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The names are the table's alone: what the user reads lists exactly them,
+// in its order — the README's VANTREL_DISPLAY=a|b|…, and the manual page's
+// VANTREL_DISPLAY entry (.BR name , … or .BR name :).
+TEST(KnownProtocols, DocumentedAsTheTableHasThem) {
+  const std::vector<std::string> names = KnownNames();
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : "|") + name;
+  EXPECT_NE(Text(VANTREL_README).find("VANTREL_DISPLAY=" + joined + "`"), std::string::npos);
+
+  const std::string manual = Text(VANTREL_MANUAL);
+  const std::size_t entry = manual.find(".B VANTREL_DISPLAY\n");
+  ASSERT_NE(entry, std::string::npos);
+  std::vector<std::string> listed;
+  std::istringstream lines(manual.substr(entry, manual.find(".TP", entry + 1) - entry));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string macro, word;
+    if (words >> macro >> word && (macro == ".B" || macro == ".BR") && word != "VANTREL_DISPLAY") listed.push_back(word);
+  }
+  EXPECT_EQ(listed, names);
 }
 
 }  // namespace
