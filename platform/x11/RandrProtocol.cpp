@@ -1,5 +1,6 @@
 #include "RandrProtocol.h"
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -15,8 +16,8 @@
 namespace vantrel::x11 {
 namespace {
 
-// A connection and the screen's configuration read on it. X requests answer
-// at once or fail, so the click's deadline has nothing to bound here.
+// A connection, whose every wait ends by the click's deadline, and the
+// screen's configuration read on it.
 class RandrSession final : public monitors::Session {
  public:
   RandrSession(std::unique_ptr<XConnection> connection, RandrSnapshot snapshot)
@@ -80,10 +81,14 @@ class Randr final : public monitors::Protocol {
   // millisecond, and a fresh one never carries a dead server or a stale
   // screen over from an earlier click, while a server that appears later is
   // simply found.
-  std::unique_ptr<monitors::Session> Open(monitors::Deadline, std::string& why) override {
-    std::unique_ptr<XConnection> connection = XConnection::Open(displayName_ ? displayName_->c_str() : nullptr);
+  // The click's deadline bounds every wait on the connection: a stopped
+  // server fails the click instead of holding it.
+  std::unique_ptr<monitors::Session> Open(monitors::Deadline deadline, std::string& why) override {
+    // Reading gives up sooner than the click, as on every service.
+    const monitors::Deadline readBy = std::chrono::steady_clock::now() + monitors::ReadTimeLeft(deadline);
+    std::unique_ptr<XConnection> connection = XConnection::Open(displayName_ ? displayName_->c_str() : nullptr, readBy);
     if (!connection) {
-      why = "no X server with RandR 1.2 at " + (displayName_ ? *displayName_ : std::string("$DISPLAY"));
+      why = "no X server with RandR 1.2 answering at " + (displayName_ ? *displayName_ : std::string("$DISPLAY"));
       return nullptr;
     }
     std::optional<RandrSnapshot> snapshot = ReadRandrSnapshot(connection->Get(), connection->Trap());
@@ -91,6 +96,7 @@ class Randr final : public monitors::Protocol {
       why = "the server's configuration could not be read";
       return nullptr;
     }
+    connection->WaitUntil(deadline);
     return std::make_unique<RandrSession>(std::move(connection), std::move(*snapshot));
   }
 

@@ -35,16 +35,26 @@ Display* OpenWithoutXkb(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<XConnection> XConnection::Open(const char* name) {
+std::unique_ptr<XConnection> XConnection::Open(const char* name, std::optional<Deadline> deadline) {
+  // Xlib waits for a server's set-up answer without end.
+  if (deadline && !Answers(name, *deadline)) return nullptr;
   Display* display = OpenWithoutXkb(name);
   if (display == nullptr) return nullptr;
-  std::unique_ptr<XConnection> connection(new XConnection(display));
+  std::unique_ptr<XConnection> connection(new XConnection(display, deadline));
   if (!HasRandr12(display, connection->trap_)) return nullptr;
   return connection;
 }
 
-XConnection::XConnection(Display* display) : display_(display), trap_(display) {
+XConnection::XConnection(Display* display, std::optional<Deadline> deadline) : display_(display), trap_(display) {
   XSetIOErrorExitHandler(display_, &KeepRunning, nullptr);
+  if (deadline) deadline_.emplace(XGetXCBConnection(display_), *deadline);
+}
+
+void XConnection::WaitUntil(Deadline deadline) {
+  if (deadline_) {
+    deadline_.reset();
+    deadline_.emplace(XGetXCBConnection(display_), deadline);
+  }
 }
 
 XConnection::~XConnection() { XCloseDisplay(display_); }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "XWait.h"
+
 namespace vantrel::x11 {
 
 struct FreeXMemory {
@@ -21,12 +23,15 @@ struct FreeXcbReply {
 
 template <class T>
 using XcbReplyPtr = std::unique_ptr<T, FreeXcbReply>;
-// A reply, or null when the request failed (its error is dropped).
+// A reply, or null when the request failed (its error is dropped) or the
+// connection's deadline passed first (XWait.h). `take`, the request's own
+// reply function, names the reply's type: every one waits as
+// WaitForReply does and casts.
 template <class Reply, class Cookie>
 XcbReplyPtr<Reply> Take(xcb_connection_t* connection, Cookie cookie,
-                        Reply* (*take)(xcb_connection_t*, Cookie, xcb_generic_error_t**)) {
+                        Reply* (*)(xcb_connection_t*, Cookie, xcb_generic_error_t**)) {
   xcb_generic_error_t* error = nullptr;
-  XcbReplyPtr<Reply> reply(take(connection, cookie, &error));
+  XcbReplyPtr<Reply> reply(static_cast<Reply*>(WaitForReply(connection, cookie.sequence, &error)));
   std::free(error);
   return reply;
 }

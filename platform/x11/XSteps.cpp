@@ -29,6 +29,8 @@ bool RandrSteps::SetScreenSize(ScreenSize size) {
       connection_, root_, ToCard16(size.width), ToCard16(size.height),
       static_cast<std::uint32_t>(PhysicalSizeMm(size.width, across_.pixels, across_.mm)),
       static_cast<std::uint32_t>(PhysicalSizeMm(size.height, down_.pixels, down_.mm)));
+  // Its answer, by the connection's deadline; then the check waits no more.
+  if (!WaitForServer(connection_)) return false;
   xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
   std::free(error);
   // A lost connection answers no error either.

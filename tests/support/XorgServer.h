@@ -30,6 +30,8 @@ class XorgServer {
   const std::string& DisplayName() const { return display_; }
   // What the server has written to its log so far.
   std::string Log() const;
+  // The server's process, to stop and continue it.
+  pid_t Pid() const { return pid_; }
 
  private:
   XorgServer(pid_t pid, std::string display, std::string log);
