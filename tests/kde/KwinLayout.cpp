@@ -50,11 +50,13 @@ struct Device {
   Owned<kde_output_device_v2, kde_output_device_v2_destroy> proxy;
   Client* client = nullptr;
   std::string uuid;
+  std::string name;
 };
 
 int DeviceEvent(const void*, void* target, std::uint32_t, const wl_message* message, wl_argument* args) {
   auto* device = static_cast<Device*>(wl_proxy_get_user_data(static_cast<wl_proxy*>(target)));
   if (std::strcmp(message->name, "uuid") == 0 && args[0].s != nullptr) device->uuid = args[0].s;
+  if (std::strcmp(message->name, "name") == 0 && args[0].s != nullptr) device->name = args[0].s;
   if (std::strcmp(message->name, "mode") == 0)
     device->client->modes.emplace_back(static_cast<kde_output_device_mode_v2*>(static_cast<void*>(args[0].o)));
   return 0;
@@ -212,6 +214,15 @@ bool SetCustomModes(std::size_t device, const std::vector<CustomMode>& modes, st
         kde_output_configuration_v2_set_custom_modes(configuration, client.devices[device]->proxy.get(), list.get());
       },
       error);
+}
+
+std::vector<std::string> AnnouncedNames() {
+  Client client;
+  std::string error;
+  std::vector<std::string> names;
+  if (Connect(client, error))
+    for (const auto& device : client.devices) names.push_back(device->name);
+  return names;
 }
 
 bool ManagementHas(std::uint32_t version) {

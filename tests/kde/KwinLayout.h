@@ -37,6 +37,10 @@ struct CustomMode {
 // kde_output_management_v2 version 18); true when KWin answers `applied`.
 bool SetCustomModes(std::size_t device, const std::vector<CustomMode>& modes, std::string& error);
 
+// The devices' connector names in the order the compositor announces them
+// (KWin 6.7's registry: not the order of their names).
+std::vector<std::string> AnnouncedNames();
+
 // Whether the compositor's kde_output_management_v2 is at least `version`.
 bool ManagementHas(std::uint32_t version);
 
