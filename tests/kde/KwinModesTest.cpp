@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ struct Shown {
   bool enabled = false;
   friend bool operator==(const Shown&, const Shown&) = default;
 };
+void PrintTo(const Shown& s, std::ostream* out) {
+  *out << s.width << "x" << s.height << "@" << s.hz << " at " << s.x << "," << s.y << " scale " << s.scale
+       << (s.enabled ? "" : " (off)");
+}
 std::vector<Shown> Show(const std::vector<OutputDevice>& devices) {
   std::vector<Shown> shown;
   for (const OutputDevice& d : devices) {
@@ -80,6 +85,14 @@ std::vector<Shown> Show(const std::vector<OutputDevice>& devices) {
 bool Lists(const OutputDevice& device, std::int32_t width, std::int32_t height) {
   return std::any_of(device.modes.begin(), device.modes.end(),
                      [&](const auto& m) { return m.width == width && m.height == height; });
+}
+
+// The rate of the device's listed width x height mode (KWin makes a custom
+// mode's timings, so 60000 mHz asked is not quite 60 Hz listed).
+double ListedHz(const OutputDevice& device, std::int32_t width, std::int32_t height) {
+  for (const auto& m : device.modes)
+    if (m.width == width && m.height == height) return m.refreshHz;
+  return 0;
 }
 
 class KwinModes : public ::testing::Test {
@@ -131,7 +144,7 @@ TEST_F(KwinModes, ListedModeAppliedUnlistedRefusedNothingElseChanged) {
   std::vector<Shown> want = Show(before);
   want[0].width = 800;
   want[0].height = 600;
-  want[0].hz = 60;
+  want[0].hz = ListedHz(before[0], 800, 600);
   want[1].x = 800;  // still at its right
   const std::vector<OutputDevice> changed = ReadDevices();
   EXPECT_EQ(Show(changed), want);
@@ -143,6 +156,7 @@ TEST_F(KwinModes, ListedModeAppliedUnlistedRefusedNothingElseChanged) {
   ASSERT_TRUE(ChangeMonitorResolution(service_, 0, 1280, 720));
   want[0].width = 1280;
   want[0].height = 720;
+  want[0].hz = ListedHz(before[0], 1280, 720);
   want[1].x = 1280;
   EXPECT_EQ(Show(ReadDevices()), want);
 }
