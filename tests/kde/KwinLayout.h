@@ -33,8 +33,9 @@ struct CustomMode {
   std::uint32_t milliHz = 0;
 };
 
-// Gives device `device` the list of custom modes `modes` (KWin 6.5 and later:
-// kde_output_management_v2 version 18); true when KWin answers `applied`.
+// Gives device `device` the list of custom modes `modes` (needs
+// kde_output_management_v2 version 18: KWin 6.7, not 6.3); true when KWin
+// answers `applied`.
 bool SetCustomModes(std::size_t device, const std::vector<CustomMode>& modes, std::string& error);
 
 // The devices' connector names in the order the compositor announces them

@@ -1,7 +1,8 @@
 // Real mode changes on KWin's virtual outputs. They list one mode each, but
-// KWin 6.5 and later take custom modes (kde_output_management_v2 version
-// 18) on them: the test gives each output more, then clicks. Where KWin
-// takes no custom modes the tests are skipped (kde_kwin proves the rest).
+// a KWin whose kde_output_management_v2 is version 18 or later (6.7: 21)
+// takes custom modes on them: the test gives each output more, then clicks.
+// Where KWin takes none (5.27, 6.3) the tests are skipped; kde_kwin proves
+// the rest there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
