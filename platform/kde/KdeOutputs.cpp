@@ -3,10 +3,13 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
+#include "KdeDevice.h"
 #include "WaylandConnection.h"
 #include "WaylandGlobals.h"
 #include "kde-output-device-v2-client-protocol.h"
@@ -18,142 +21,89 @@ namespace {
 using wayland::MakeListener;
 using wayland::Owned;
 
-// The protocol versions whose events and requests this file knows, bound at
-// most; the device's `name` came with version 2. The device's modes and the
-// configurations take their version from their device and manager.
-constexpr std::uint32_t kDeviceVersion = 2;
-constexpr std::uint32_t kManagementVersion = 1;
+// The manager's version bound at most: from 12 a failed configuration says
+// why. Its configurations take the same version.
+constexpr std::uint32_t kManagementVersion = KDE_OUTPUT_CONFIGURATION_V2_FAILURE_REASON_SINCE_VERSION;
+// How long a closing connection waits for the registry's `finished`.
+constexpr std::chrono::milliseconds kFarewell{1000};
 
-struct ModeState {
-  Owned<kde_output_device_mode_v2, kde_output_device_mode_v2_destroy> proxy;
-  monitors::ListedMode mode;
-  bool removed = false;
+struct Offered {
+  std::uint32_t name = 0;
+  std::uint32_t version = 0;
 };
-
-struct DeviceState {
-  Owned<kde_output_device_v2, kde_output_device_v2_destroy> proxy;
-  std::vector<std::unique_ptr<ModeState>> modes;
-  kde_output_device_mode_v2* current = nullptr;
-  OutputDevice described;  // every field but the modes
-  std::uint32_t global = 0;   // its name in the registry
-  int dones = 0;              // each done closes a description, a new one too
-  bool removed = false;       // its global went away
-};
-
-enum class Outcome { kPending, kApplied, kFailed };
-
-// --- kde_output_device_mode_v2
-void ModeSize(void* data, kde_output_device_mode_v2*, std::int32_t width, std::int32_t height) {
-  static_cast<ModeState*>(data)->mode.width = width;
-  static_cast<ModeState*>(data)->mode.height = height;
-}
-void ModeRefresh(void* data, kde_output_device_mode_v2*, std::int32_t milliHz) {
-  static_cast<ModeState*>(data)->mode.refreshHz = milliHz / 1000.0;
-}
-void ModePreferred(void* data, kde_output_device_mode_v2*) {
-  static_cast<ModeState*>(data)->mode.preferred = true;
-}
-void ModeRemoved(void* data, kde_output_device_mode_v2*) {
-  static_cast<ModeState*>(data)->removed = true;
-}
-constexpr auto kModeListener = MakeListener<kde_output_device_mode_v2_listener>([](auto& l) {
-  l.size = ModeSize;
-  l.refresh = ModeRefresh;
-  l.preferred = ModePreferred;
-  l.removed = ModeRemoved;
-});
-
-// --- kde_output_device_v2
-DeviceState& DeviceOf(void* data) { return *static_cast<DeviceState*>(data); }
-void Geometry(void* data, kde_output_device_v2*, std::int32_t x, std::int32_t y, std::int32_t,
-              std::int32_t, std::int32_t, const char*, const char*, std::int32_t transform) {
-  DeviceOf(data).described.x = x;
-  DeviceOf(data).described.y = y;
-  DeviceOf(data).described.transform = transform;
-}
-void CurrentMode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
-  DeviceOf(data).current = mode;
-}
-void Mode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
-  wayland::Keep<kde_output_device_mode_v2_add_listener>(DeviceOf(data).modes, mode, kModeListener);
-}
-void Done(void* data, kde_output_device_v2*) { ++DeviceOf(data).dones; }
-void Scale(void* data, kde_output_device_v2*, wl_fixed_t factor) {
-  DeviceOf(data).described.scale = wl_fixed_to_double(factor);
-}
-void Enabled(void* data, kde_output_device_v2*, std::int32_t enabled) {
-  DeviceOf(data).described.enabled = enabled != 0;
-}
-void Name(void* data, kde_output_device_v2*, const char* name) {
-  DeviceOf(data).described.name = name != nullptr ? name : "";
-}
-void IgnoreText(void*, kde_output_device_v2*, const char*) {}
-void IgnoreNumber(void*, kde_output_device_v2*, std::uint32_t) {}
-// Every event up to kDeviceVersion has a handler, the ignored ones too.
-constexpr auto kDeviceListener = MakeListener<kde_output_device_v2_listener>([](auto& l) {
-  l.geometry = Geometry;
-  l.current_mode = CurrentMode;
-  l.mode = Mode;
-  l.done = Done;
-  l.scale = Scale;
-  l.edid = IgnoreText;
-  l.enabled = Enabled;
-  l.uuid = IgnoreText;
-  l.serial_number = IgnoreText;
-  l.eisa_id = IgnoreText;
-  l.capabilities = IgnoreNumber;
-  l.overscan = IgnoreNumber;
-  l.vrr_policy = IgnoreNumber;
-  l.rgb_range = IgnoreNumber;
-  l.name = Name;
-});
 
 // --- kde_output_configuration_v2
-void Applied(void* data, kde_output_configuration_v2*) {
-  *static_cast<Outcome*>(data) = Outcome::kApplied;
-}
-void Failed(void* data, kde_output_configuration_v2*) {
-  *static_cast<Outcome*>(data) = Outcome::kFailed;
-}
+struct Outcome {
+  enum { kPending, kApplied, kFailed } state = kPending;
+  std::string reason;
+};
 constexpr auto kConfigurationListener = MakeListener<kde_output_configuration_v2_listener>([](auto& l) {
-  l.applied = Applied;
-  l.failed = Failed;
+  l.applied = [](void* data, kde_output_configuration_v2*) { static_cast<Outcome*>(data)->state = Outcome::kApplied; };
+  l.failed = [](void* data, kde_output_configuration_v2*) { static_cast<Outcome*>(data)->state = Outcome::kFailed; };
+  l.failure_reason = [](void* data, kde_output_configuration_v2*, const char* reason) {
+    static_cast<Outcome*>(data)->reason = reason != nullptr ? reason : "";
+  };
 });
 
 }  // namespace
 
 // Members go in reverse order: every object before the one it came from,
-// the connection last.
+// the connection last. The destructor first gives the registry and the
+// devices back to the compositor.
 struct KdeOutputs::State {
   std::unique_ptr<wayland::WaylandConnection> call;
   Owned<wl_registry, wl_registry_destroy> registry;
   Owned<kde_output_management_v2, kde_output_management_v2_destroy> management;
-  std::vector<std::unique_ptr<DeviceState>> devices;  // in the registry's order
+  // KWin 6.7 and later: the devices come from its `output` events.
+  Owned<kde_output_device_registry_v2, kde_output_device_registry_v2_destroy> deviceRegistry;
+  std::vector<std::unique_ptr<DeviceState>> devices;  // in the order announced
+  std::optional<Offered> managementGlobal, registryGlobal;
+  std::vector<Offered> deviceGlobals;  // KWin up to 6.6: one global each
+  bool bound = false;                  // which of the two was chosen
   std::vector<OutputDevice> described;
+  std::vector<DeviceState*> shown;                                   // as described
   std::vector<std::vector<kde_output_device_mode_v2*>> modeProxies;  // as described's modes, not owned
-  std::vector<int> dones;  // each device's when described
+  std::vector<int> dones;                                            // as described, when described
+  std::size_t devicesRead = 0;
+
+  ~State() {
+    if (call == nullptr || call->Broken()) return;
+    // After `stop` the registry may still announce devices, until `finished`
+    // (whose handler destroys the proxy); those are released with the rest.
+    if (deviceRegistry != nullptr) {
+      kde_output_device_registry_v2_stop(deviceRegistry.get());
+      call->DispatchUntil([this] { return deviceRegistry == nullptr; }, kFarewell);
+    }
+    devices.clear();
+    // The connection closes next either way: a failed flush loses nothing.
+    wl_display_flush(call->Get());
+  }
 
   // Whether a device came, went or was described anew since Describe().
   bool ChangedSinceDescribed() const {
-    if (devices.size() != described.size()) return true;
-    for (std::size_t i = 0; i < devices.size(); ++i)
-      if (devices[i]->removed || devices[i]->dones != dones[i]) return true;
+    if (devices.size() != devicesRead) return true;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      if (shown[i]->removed || shown[i]->dones != dones[i]) return true;
     return false;
   }
 
-  static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                     std::uint32_t version) {
+  // --- wl_registry: globals are noted, and bound once all are known.
+  void BindDeviceGlobal(const Offered& offered) {
+    DeviceState* device = KeepDevice(
+        devices, wayland::Bind<kde_output_device_v2>(registry.get(), offered.name, kde_output_device_v2_interface,
+                                                     offered.version, kDeviceGlobalVersion));
+    if (device != nullptr) device->global = offered.name;
+  }
+  static void Global(void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t version) {
     State& self = *static_cast<State*>(data);
+    const Offered offered{name, version};
     if (std::strcmp(interface, kde_output_device_v2_interface.name) == 0) {
-      DeviceState* device = wayland::Keep<kde_output_device_v2_add_listener>(
-          self.devices,
-          wayland::Bind<kde_output_device_v2>(registry, name, kde_output_device_v2_interface, version, kDeviceVersion),
-          kDeviceListener);
-      if (device != nullptr) device->global = name;
-    } else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0 &&
-               self.management == nullptr) {
-      self.management.reset(wayland::Bind<kde_output_management_v2>(
-          registry, name, kde_output_management_v2_interface, version, kManagementVersion));
+      if (!self.bound) self.deviceGlobals.push_back(offered);
+      else if (self.deviceRegistry == nullptr) self.BindDeviceGlobal(offered);  // one came since
+    } else if (std::strcmp(interface, kde_output_device_registry_v2_interface.name) == 0) {
+      if (!self.registryGlobal) self.registryGlobal = offered;
+    } else if (std::strcmp(interface, kde_output_management_v2_interface.name) == 0) {
+      if (!self.managementGlobal) self.managementGlobal = offered;
     }
   }
   static void GlobalRemove(void* data, wl_registry*, std::uint32_t name) {
@@ -165,19 +115,46 @@ struct KdeOutputs::State {
     l.global_remove = GlobalRemove;
   });
 
-  // The pure picture of what the events said; removed modes left out.
+  // --- kde_output_device_registry_v2
+  static void Output(void* data, kde_output_device_registry_v2*, kde_output_device_v2* device) {
+    KeepDevice(static_cast<State*>(data)->devices, device);
+  }
+  static void Finished(void* data, kde_output_device_registry_v2*) {
+    static_cast<State*>(data)->deviceRegistry.reset();  // the compositor has destroyed it
+  }
+  static constexpr auto kDeviceRegistryListener = MakeListener<kde_output_device_registry_v2_listener>([](auto& l) {
+    l.finished = Finished;
+    l.output = Output;
+  });
+
+  // Binds the manager and the devices' source: the registry where it is
+  // offered at a version that has one (below 21 binding it is an error),
+  // else every device global. False when there is none.
+  bool Bind() {
+    bound = true;
+    if (!managementGlobal) return false;
+    management.reset(wayland::Bind<kde_output_management_v2>(registry.get(), managementGlobal->name,
+                                                             kde_output_management_v2_interface,
+                                                             managementGlobal->version, kManagementVersion));
+    if (registryGlobal && registryGlobal->version >= kRegistryVersion) {
+      deviceRegistry.reset(wayland::Bind<kde_output_device_registry_v2>(
+          registry.get(), registryGlobal->name, kde_output_device_registry_v2_interface, registryGlobal->version,
+          kRegistryVersion));
+      if (deviceRegistry == nullptr) return false;
+      kde_output_device_registry_v2_add_listener(deviceRegistry.get(), &kDeviceRegistryListener, this);
+    } else {
+      for (const Offered& offered : deviceGlobals) BindDeviceGlobal(offered);
+    }
+    return management != nullptr && (deviceRegistry != nullptr || !devices.empty());
+  }
+
+  // The pure picture of what the events said, devices that went left out.
   void Describe() {
+    devicesRead = devices.size();
     for (const auto& device : devices) {
-      OutputDevice out = device->described;
-      std::vector<kde_output_device_mode_v2*> proxies;
-      for (const auto& mode : device->modes) {
-        if (mode->removed) continue;
-        if (mode->proxy.get() == device->current) out.currentMode = out.modes.size();
-        out.modes.push_back(mode->mode);
-        proxies.push_back(mode->proxy.get());
-      }
-      described.push_back(std::move(out));
-      modeProxies.push_back(std::move(proxies));
+      if (device->removed) continue;
+      described.push_back(kde::Describe(*device, modeProxies.emplace_back()));
+      shown.push_back(device.get());
       dones.push_back(device->dones);
     }
   }
@@ -203,19 +180,29 @@ std::unique_ptr<KdeOutputs> KdeOutputs::Read(monitors::Deadline deadline, std::s
     why = "the compositor did not answer";
     return nullptr;
   }
-  if (state->management == nullptr || state->devices.empty()) {
-    why = "the compositor offers no kde_output_management_v2 with kde_output_device_v2";
+  if (!state->Bind()) {
+    why = "the compositor offers no kde_output_management_v2 with kde_output_device_registry_v2 or "
+          "kde_output_device_v2";
+    return nullptr;
+  }
+  // The registry announces its devices once bound.
+  if (state->deviceRegistry != nullptr && !state->call->Roundtrip(monitors::ReadTimeLeft(deadline))) {
+    why = "the compositor did not answer";
     return nullptr;
   }
   const auto allDone = [&] {
     return std::all_of(state->devices.begin(), state->devices.end(),
-                       [](const auto& device) { return device->dones > 0; });
+                       [](const auto& device) { return device->removed || device->dones > 0; });
   };
   if (!state->call->DispatchUntil(allDone, monitors::ReadTimeLeft(deadline))) {
     why = "the output devices were not described in time";
     return nullptr;
   }
   state->Describe();
+  if (state->described.empty()) {
+    why = "KWin announced no output device";
+    return nullptr;
+  }
   return std::unique_ptr<KdeOutputs>(new KdeOutputs(std::move(state)));
 }
 
@@ -229,7 +216,7 @@ monitors::Answer KdeOutputs::Apply(const Configuration& configuration, monitors:
     if (set.device >= s.modeProxies.size() || set.mode >= s.modeProxies[set.device].size())
       return monitors::Failed("the configuration names no such device or mode");
   for (const Placement& move : configuration.moves)
-    if (move.device >= s.devices.size()) return monitors::Failed("the configuration names no such device");
+    if (move.device >= s.shown.size()) return monitors::Failed("the configuration names no such device");
   // KWin has no serial to refuse a stale configuration by: what it announced
   // since the reading is read first, and a device that came, went or changed
   // stops the change before anything is sent.
@@ -240,17 +227,17 @@ monitors::Answer KdeOutputs::Apply(const Configuration& configuration, monitors:
   const Owned<kde_output_configuration_v2, kde_output_configuration_v2_destroy> sent(
       kde_output_management_v2_create_configuration(s.management.get()));
   if (sent == nullptr) return monitors::Failed("no configuration could be made");
-  Outcome outcome = Outcome::kPending;
+  Outcome outcome;
   kde_output_configuration_v2_add_listener(sent.get(), &kConfigurationListener, &outcome);
   for (const ModeSet& set : modes)
-    kde_output_configuration_v2_mode(sent.get(), s.devices[set.device]->proxy.get(),
-                                     s.modeProxies[set.device][set.mode]);
+    kde_output_configuration_v2_mode(sent.get(), s.shown[set.device]->proxy.get(), s.modeProxies[set.device][set.mode]);
   for (const Placement& move : configuration.moves)
-    kde_output_configuration_v2_position(sent.get(), s.devices[move.device]->proxy.get(), move.x, move.y);
+    kde_output_configuration_v2_position(sent.get(), s.shown[move.device]->proxy.get(), move.x, move.y);
   kde_output_configuration_v2_apply(sent.get());
-  if (!s.call->DispatchUntil([&] { return outcome != Outcome::kPending; }, monitors::TimeLeft(deadline)))
+  if (!s.call->DispatchUntil([&] { return outcome.state != Outcome::kPending; }, monitors::TimeLeft(deadline)))
     return monitors::Failed(s.call->Broken() ? "the connection was lost" : "no answer in time");
-  if (outcome != Outcome::kApplied) return monitors::Failed("KWin failed to apply it");
+  if (outcome.state != Outcome::kApplied)
+    return monitors::Failed("KWin failed to apply it" + (outcome.reason.empty() ? "" : ": " + outcome.reason));
   return monitors::Succeeded();
 }
 

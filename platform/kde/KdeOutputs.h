@@ -1,7 +1,9 @@
 #pragma once
 // KDE Plasma's output devices read over a connection of a session's own, and
-// a configuration sent back over it. Device N is the N-th
-// kde_output_device_v2 global in the registry's order.
+// a configuration sent back over it. Device N is the N-th device announced:
+// by kde_output_device_registry_v2's `output` events where KWin offers that
+// registry (6.7 and later), else the N-th kde_output_device_v2 global in the
+// Wayland registry's order.
 
 #include <memory>
 #include <string>
@@ -16,8 +18,10 @@ class KdeOutputs {
  public:
   // Connects, binds the output manager and every output device, and reads
   // each device until its `done`. Nothing, with `why` said, when there is no
-  // compositor, it offers no kde_output_management_v2 or no
-  // kde_output_device_v2, or the reading fails or lasts past `deadline`.
+  // compositor, it offers no kde_output_management_v2 or neither a device
+  // registry nor device globals, no device is announced, or the reading
+  // fails or lasts past `deadline`. Closing stops the device registry and
+  // releases the devices.
   static std::unique_ptr<KdeOutputs> Read(monitors::Deadline deadline, std::string& why);
   ~KdeOutputs();
   KdeOutputs(const KdeOutputs&) = delete;

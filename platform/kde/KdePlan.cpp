@@ -34,6 +34,25 @@ std::optional<double> CurrentHz(const OutputDevice& d) {
 
 bool Shows(const OutputDevice& d) { return d.enabled && d.currentMode && *d.currentMode < d.modes.size(); }
 
+// The device whose picture device `i` shows by KWin's own mirroring, when it
+// names one that shows a mode.
+std::optional<std::size_t> SourceOf(std::span<const OutputDevice> devices, std::size_t i) {
+  const std::string& source = devices[i].replicationSource;
+  if (source.empty()) return std::nullopt;
+  for (std::size_t j = 0; j < devices.size(); ++j)
+    if (j != i && devices[j].uuid == source && Shows(devices[j])) return j;
+  return std::nullopt;
+}
+
+// Device `mirror`'s mode that shows the same picture as `device` at
+// width x height, at its own closest refresh.
+std::optional<std::size_t> MirrorMode(const OutputDevice& device, const OutputDevice& mirror, std::uint32_t width,
+                                      std::uint32_t height) {
+  const monitors::ModeSize size = monitors::MirrorModeSize(width, height, monitors::IsSideways(device.transform),
+                                                           monitors::IsSideways(mirror.transform));
+  return monitors::PickMode(mirror.modes, size.width, size.height, CurrentHz(mirror));
+}
+
 }  // namespace
 
 monitors::Planned<Configuration> PlanModeChange(std::span<const OutputDevice> devices, std::size_t index,
@@ -47,29 +66,42 @@ monitors::Planned<Configuration> PlanModeChange(std::span<const OutputDevice> de
   Configuration configuration{index, *mode, {}, {}};
   if (!Shows(device)) return configuration;  // no place to keep: KWin places it
 
-  // Only devices that show a mode take part in the layout; the device's
-  // mirrors take its size and stay on its place, which does not move.
-  const monitors::Box before = LogicalBox(device, device.modes[*device.currentMode]);
+  // The picture's owner holds the place: the device, or the source it
+  // mirrors by KWin's mirroring, which then changes with it.
+  const std::size_t anchor = SourceOf(devices, index).value_or(index);
+  const OutputDevice& owner = devices[anchor];
+  std::size_t ownerMode = *mode;
+  if (anchor != index) {
+    const std::optional<std::size_t> same = MirrorMode(device, owner, width, height);
+    if (!same) return monitors::BadMode("its mirror's source " + owner.name + " lists no mode of that size");
+    ownerMode = *same;
+    configuration.mirrors.push_back({anchor, ownerMode});
+  }
+
+  // Only devices that show a mode take part in the layout, KWin's mirrors
+  // not at all; the owner's mirrors take its size and stay on its place,
+  // which does not move.
+  const monitors::Box before = LogicalBox(owner, owner.modes[*owner.currentMode]);
   std::vector<monitors::Box> boxes;
   std::vector<std::size_t> owners;
   std::size_t changed = 0;
   for (std::size_t i = 0; i < devices.size(); ++i) {
     const OutputDevice& d = devices[i];
-    if (!Shows(d)) continue;
+    if (!Shows(d) || (i == index && i != anchor)) continue;
+    const std::optional<std::size_t> source = SourceOf(devices, i);
     const monitors::Box box = LogicalBox(d, d.modes[*d.currentMode]);
-    if (i != index && box == before) {
-      const monitors::ModeSize size = monitors::MirrorModeSize(
-          width, height, monitors::IsSideways(device.transform), monitors::IsSideways(d.transform));
-      const std::optional<std::size_t> same = monitors::PickMode(d.modes, size.width, size.height, CurrentHz(d));
+    if (i != anchor && (source ? *source == anchor : box == before)) {
+      const std::optional<std::size_t> same = MirrorMode(device, d, width, height);
       if (!same) return monitors::MirrorLacks(d.name);
       configuration.mirrors.push_back({i, *same});
       continue;
     }
-    if (i == index) changed = boxes.size();
+    if (source) continue;  // mirrors another device: only that one has a place
+    if (i == anchor) changed = boxes.size();
     boxes.push_back(box);
     owners.push_back(i);
   }
-  const monitors::Box next = LogicalBox(device, device.modes[*mode]);
+  const monitors::Box next = LogicalBox(owner, owner.modes[ownerMode]);
   const std::vector<monitors::Box> placed = monitors::Relayout(boxes, changed, next.width, next.height);
   for (std::size_t b = 0; b < placed.size(); ++b)
     if (b != changed && (placed[b].x != boxes[b].x || placed[b].y != boxes[b].y))

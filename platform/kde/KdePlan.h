@@ -25,6 +25,10 @@ struct OutputDevice {
   std::int32_t y = 0;
   double scale = 1;
   std::int32_t transform = 0;  // wl_output transform: odd values turn by 90 or 270 degrees
+  std::string uuid = {};       // the compositor's own name for it, which mirroring refers to
+  // KWin's own mirroring (device version 13 and later): the uuid of the
+  // device whose picture this one shows, empty when it shows its own.
+  std::string replicationSource = {};
 };
 
 // A device's new top-left corner in logical units.
@@ -72,9 +76,13 @@ std::optional<std::string> Inconsistent(std::span<const OutputDevice> devices);
 // enabled neighbours so that they stay adjacent. A turned device stays
 // turned (the size names its mode; its box is swapped). Enabled devices at
 // the same place and size mirror it and take the same size too, each at its
-// own closest refresh. Refused in the order every planner refuses
-// (MonitorPlan.h): the devices Inconsistent, a size the protocol cannot
-// carry, the device disabled, it or a mirror listing no such mode.
+// own closest refresh. So do KWin's own mirrors: the devices whose
+// replicationSource is the device (or, when the device is itself such a
+// mirror, its source and the source's other mirrors); they take no place in
+// the layout, and a mirror's source holds the place the change re-flows
+// around. Refused in the order every planner refuses (MonitorPlan.h): the
+// devices Inconsistent, a size the protocol cannot carry, the device
+// disabled, it, a mirror or a mirror's source listing no such mode.
 monitors::Planned<Configuration> PlanModeChange(std::span<const OutputDevice> devices, std::size_t index,
                                                    std::uint32_t width, std::uint32_t height);
 

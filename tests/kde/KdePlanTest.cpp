@@ -19,7 +19,15 @@ using monitors::ListedMode;
 
 OutputDevice Device(std::string name, std::vector<ListedMode> modes, std::size_t current,
                     std::int32_t x, std::int32_t y, double scale = 1, std::int32_t transform = 0) {
-  return {std::move(name), true, std::move(modes), current, x, y, scale, transform};
+  return {std::move(name), true, std::move(modes), current, x, y, scale, transform, {}, {}};
+}
+
+// `device` with KWin's names for mirroring: its uuid, and the uuid of the
+// device whose picture it shows (KWin's own mirroring), if any.
+OutputDevice Replicating(OutputDevice device, std::string uuid, std::string source = {}) {
+  device.uuid = std::move(uuid);
+  device.replicationSource = std::move(source);
+  return device;
 }
 
 // KWin's virtual outputs: one mode each, side by side.
@@ -58,7 +66,7 @@ const std::vector<OutputDevice> kTurned = {
 
 // The first device switched off; one that shows no current mode.
 const std::vector<OutputDevice> kDisabledFirst = {
-    {"DP-1", false, {{1024, 768, 60, true}}, std::nullopt, 0, 0, 1, 0},
+    {"DP-1", false, {{1024, 768, 60, true}}, std::nullopt, 0, 0, 1, 0, {}, {}},
     Device("DP-2", {{1024, 768, 60, true}}, 0, 0, 0)};
 
 // A broken list that names a 0x0 mode: sizes out of range are refused anyway.
@@ -85,6 +93,29 @@ const std::vector<OutputDevice> kMirrorTurned = {
 const std::vector<OutputDevice> kFractional = {
     Device("eDP-1", {{1920, 1080, 60, true}, {1280, 720, 60, false}}, 0, 0, 0, 1.5),
     Device("DP-1", {{1920, 1080, 60, true}}, 0, 1280, 0)};
+
+// KWin's own mirroring: HDMI-A-1 shows DP-1's picture at its own 2560x1440
+// (75 Hz), left where it was, over DP-2 at DP-1's right: a mirror takes no
+// place in the layout.
+const std::vector<OutputDevice> kKwinMirrored = {
+    Replicating(Device("DP-1", {{1920, 1080, 60, true}, {1280, 720, 60, false}}, 0, 0, 0), "uuid-dp1"),
+    Replicating(Device("HDMI-A-1", {{2560, 1440, 75, true}, {1280, 720, 60, false}, {1280, 720, 75, false}}, 0,
+                       1920, 0),
+                "uuid-hdmi", "uuid-dp1"),
+    Replicating(Device("DP-2", {{1920, 1080, 60, true}}, 0, 1920, 0), "uuid-dp2")};
+
+// The same, the mirror lacking 1280x720.
+const std::vector<OutputDevice> kKwinMirrorLacking = {
+    kKwinMirrored[0],
+    Replicating(Device("HDMI-A-1", {{2560, 1440, 75, true}, {1024, 768, 60, false}}, 0, 1920, 0), "uuid-hdmi",
+                "uuid-dp1"),
+    kKwinMirrored[2]};
+
+// A mirror naming a source no device has is a device of its own.
+const std::vector<OutputDevice> kKwinMirrorOfNothing = {
+    Replicating(Device("DP-1", {{1920, 1080, 60, true}, {1280, 720, 60, false}}, 0, 0, 0), "uuid-dp1"),
+    Replicating(Device("HDMI-A-1", {{1920, 1080, 60, true}, {1280, 720, 60, false}}, 0, 1920, 0), "uuid-hdmi",
+                "uuid-gone")};
 
 struct Case {
   const char* name;
@@ -122,6 +153,12 @@ const Case kCases[] = {
     {"MirrorLackingRefused", &kMirrorLacking, 0, 1280, 720, std::nullopt, {}},
     {"MirrorTurnedShowsTheSamePicture", &kMirrorTurned, 0, 1280, 720, 1, {}, {{1, 1}}},
     {"FractionalScaleInLogicalUnits", &kFractional, 0, 1280, 720, 1, {{1, 853, 0}}},
+    {"KwinMirrorFollowsAtItsClosestRate", &kKwinMirrored, 0, 1280, 720, 1, {{2, 1280, 0}}, {{1, 2}}},
+    {"KwinMirrorChangesItsSource", &kKwinMirrored, 1, 1280, 720, 2, {{2, 1280, 0}}, {{0, 1}}},
+    {"KwinMirrorLackingRefused", &kKwinMirrorLacking, 0, 1280, 720, std::nullopt, {}},
+    {"KwinMirrorLackingRefusesItsSource", &kKwinMirrorLacking, 1, 1024, 768, std::nullopt, {}},
+    {"UnrelatedChangesAloneBesideAKwinMirror", &kKwinMirrored, 2, 1920, 1080, 0, {}},
+    {"KwinMirrorOfNothingIsLaidOut", &kKwinMirrorOfNothing, 0, 1280, 720, 1, {{1, 1280, 0}}},
 };
 
 class PlanConfigurationTest : public ::testing::TestWithParam<Case> {};

@@ -1,9 +1,12 @@
 #pragma once
 // Sets KWin's output devices up as a user would in the display settings:
-// each device's place, scale and turn, sent over kde_output_management_v2 by
-// a client of the test's own, apart from the code under test.
+// each device's place, scale, turn and mirroring, or its custom modes, sent
+// over kde_output_management_v2 by a client of the test's own, apart from
+// the code under test.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +17,32 @@ struct Arrangement {
   std::int32_t y = 0;
   double scale = 1;
   std::int32_t transform = 0;  // wl_output transform
+  // KWin's own mirroring: the device whose picture this one shows (needs
+  // kde_output_management_v2 version 13). Set or cleared only where the
+  // compositor knows it.
+  std::optional<std::size_t> mirrorOf = std::nullopt;
 };
 
-// Arranges device i (in the registry's order) as `devices[i]`, on the
+// Arranges device i (in the order announced) as `devices[i]`, on the
 // compositor $WAYLAND_DISPLAY names; true when KWin answers `applied`.
 bool Arrange(const std::vector<Arrangement>& devices, std::string& error);
+
+struct CustomMode {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::uint32_t milliHz = 0;
+};
+
+// Gives device `device` the list of custom modes `modes` (needs
+// kde_output_management_v2 version 18: KWin 6.7, not 6.3); true when KWin
+// answers `applied`.
+bool SetCustomModes(std::size_t device, const std::vector<CustomMode>& modes, std::string& error);
+
+// The devices' connector names in the order the compositor announces them
+// (KWin 6.7's registry: not the order of their names).
+std::vector<std::string> AnnouncedNames();
+
+// Whether the compositor's kde_output_management_v2 is at least `version`.
+bool ManagementHas(std::uint32_t version);
 
 }  // namespace vantrel::kde::test

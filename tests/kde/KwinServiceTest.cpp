@@ -1,8 +1,8 @@
 // The KDE service against a real KWin with two virtual outputs. Each virtual
 // output lists exactly one mode, so this proves the choice of the service,
 // the devices' order and names, `applied` for the listed mode and the
-// refusal of every other size; a real size change cannot be seen here (the
-// plan tests cover the configuration that would be sent).
+// refusal of every other size; real size changes, on outputs given custom
+// modes, are KwinModesTest's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,19 +130,23 @@ TEST_F(KwinService, ChosenByThePlatformAndProbed) {
   EXPECT_EQ(std::u16string(device.DeviceName), Utf16(before_[0].name));
 }
 
-TEST_F(KwinService, DevicesInRegistryOrderNamedAfterTheirConnectors) {
+// In the order KWin announces them to a client of the test's own: KWin 6.7's
+// registry announces Virtual-1 first.
+TEST_F(KwinService, DevicesInAnnouncementOrderNamedAfterTheirConnectors) {
+  const std::vector<std::string> announced = AnnouncedNames();
+  ASSERT_EQ(announced.size(), 2u);
   std::set<std::u16string> names;
   for (std::uint32_t devNum = 0; devNum < 2; ++devNum) {
     DisplayDevice device;
     std::memset(&device, 0x5A, sizeof device);
     ASSERT_TRUE(service_.EnumDisplayDevices(devNum, device));
-    EXPECT_EQ(std::u16string(device.DeviceName), Utf16(before_[devNum].name));
+    EXPECT_EQ(std::u16string(device.DeviceName), Utf16(announced[devNum]));
     EXPECT_EQ(device.DeviceName[31], u'\0');
     names.insert(device.DeviceName);
   }
   EXPECT_EQ(names, (std::set<std::u16string>{u"Virtual-0", u"Virtual-1"}));
-  // Device 1 is the second output: right of the first.
-  EXPECT_EQ(before_[1].x, before_[0].x + before_[0].modes[0].width);
+  // Side by side, whichever comes first.
+  EXPECT_EQ(std::set<std::int32_t>({before_[0].x, before_[1].x}), (std::set<std::int32_t>{0, 1024}));
   DisplayDevice none{};
   EXPECT_FALSE(service_.EnumDisplayDevices(2, none));
 }
@@ -264,7 +268,7 @@ TEST_F(KwinService, WhatKwinStoresAfterAnAppliedChange) {
 // neighbour stays adjacent.
 struct ArrangedCase {
   const char* name;
-  std::vector<Arrangement> layout;  // Virtual-0, Virtual-1
+  std::vector<Arrangement> layout;  // device 0, device 1 (in the order announced)
 };
 
 void PrintTo(const ArrangedCase& c, std::ostream* out) { *out << c.name; }
@@ -309,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KwinService, TheTraceSaysWhy) {
   const std::string said =
       vantrel::test::DisplayTrace([&] { EXPECT_FALSE(ChangeMonitorResolution(service_, 0, 1366, 700)); });
-  EXPECT_NE(said.find("kde: Virtual-0 1366x700 test: DISP_CHANGE_BADMODE: the device lists no mode of that size"),
+  EXPECT_NE(said.find("kde: " + before_[0].name +
+                      " 1366x700 test: DISP_CHANGE_BADMODE: the device lists no mode of that size"),
             std::string::npos)
       << said;
 }
