@@ -1,6 +1,7 @@
 // The program: the application object makes the main window from its stored
 // definition and dispatches its events until it is closed. Command-line
-// arguments are not read, nor handed to any toolkit.
+// arguments are not read, nor handed to any toolkit. The exit code is Run's:
+// 0 once the window is closed, not 0 when the display went away under it.
 #include "Forms.h"
 #include "ufVantrel.h"
 
@@ -11,6 +12,5 @@ int main() {
   Application->Initialize();
   Application->MainFormOnTaskBar = true;
   Application->CreateForm(Form70);
-  Application->Run();
-  return 0;
+  return Application->Run();
 }

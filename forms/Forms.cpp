@@ -70,8 +70,8 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
   forms_.push_back(std::move(form));
 }
 
-void TApplication::Run() {
-  if (!mainForm_ || !mainForm_->Window()) return;
+int TApplication::Run() {
+  if (!mainForm_ || !mainForm_->Window()) return 0;
   mainForm_->Show();
   struct Running {
     bool& flag;
@@ -80,7 +80,7 @@ void TApplication::Run() {
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
   } running(running_);
-  TheBackend().RunMessageLoop(*mainForm_->Window());
+  return TheBackend().RunMessageLoop(*mainForm_->Window());
 }
 
 void TApplication::Dispatch(const TNotifyEvent& event, TObject* sender) noexcept {

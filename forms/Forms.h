@@ -161,8 +161,10 @@ class TApplication {
     reference = made;
   }
 
-  // Shows the main form and dispatches events until it is closed.
-  void Run();
+  // Shows the main form and dispatches events until it is closed; answers
+  // the program's exit code: 0, or the toolkit's own when it ended its loop
+  // (the display server gone). Without a main form, 0 at once.
+  int Run();
 
   // Runs `work` and catches whatever it throws: the message is shown in the
   // error box and the caller, a native callback, goes on.

@@ -104,8 +104,10 @@ class Backend {
   virtual std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form, TApplication& app) = 0;
 
   // Dispatches native events until `mainWindow` is closed (close box, system
-  // menu, the close keystroke).
-  virtual void RunMessageLoop(NativeWindow& mainWindow) = 0;
+  // menu, the close keystroke), then answers 0; or until the toolkit ends its
+  // loop on its own, then answers the toolkit's exit code (Qt 6.11 ends it
+  // with the connection's error when its X server goes away).
+  virtual int RunMessageLoop(NativeWindow& mainWindow) = 0;
 
   // A modal error box: `title` as its caption, the error icon, `message`,
   // an OK button.

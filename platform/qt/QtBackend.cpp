@@ -56,16 +56,20 @@ std::unique_ptr<NativeWindow> QtBackend::CreateFormWindow(TForm& form, TApplicat
   return std::make_unique<QtFormWindow>(form, app, *this);
 }
 
-void QtBackend::RunMessageLoop(NativeWindow& mainWindow) {
+int QtBackend::RunMessageLoop(NativeWindow& mainWindow) {
   auto* window = dynamic_cast<QtFormWindow*>(&mainWindow);
   if (!window) throw std::logic_error("not a window of the Qt backend");
+  int code = 0;
   if (window->Handle() && !window->Widget().isHidden()) {
     looping_ = true;
-    QApplication::exec();
+    // The main window's closing quits with 0; Qt 6.11 quits with the X
+    // connection's error code (not 0) when its server goes away.
+    code = QApplication::exec();
     looping_ = false;
   }
   for (QtFormWindow* w : windows_) w->DestroyWidgets();
   ownedApp_.reset();
+  return code;
 }
 
 void QtBackend::ShowError(std::u16string_view title, std::u16string_view message) {

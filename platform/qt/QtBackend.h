@@ -24,7 +24,7 @@ class QtBackend final : public Backend {
   QtBackend& operator=(const QtBackend&) = delete;
 
   std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form, TApplication& app) override;
-  void RunMessageLoop(NativeWindow& mainWindow) override;
+  int RunMessageLoop(NativeWindow& mainWindow) override;
   void ShowError(std::u16string_view title, std::u16string_view message) override;
 
   void Register(QtFormWindow* window);
@@ -42,8 +42,8 @@ class QtBackend final : public Backend {
   std::unique_ptr<QApplication> ownedApp_;
   std::vector<QtFormWindow*> windows_;
   // True while QApplication::exec runs: a destructor that sees it is the
-  // process ending from inside the loop (Qt calls exit when the X server
-  // goes away).
+  // process ending from inside the loop (Qt 6.4 and 6.8 call exit when the X
+  // server goes away; Qt 6.11 ends the loop with an error code instead).
   bool looping_ = false;
 };
 

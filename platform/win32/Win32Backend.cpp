@@ -63,12 +63,13 @@ class Win32Backend final : public Backend {
     return window;
   }
 
-  void RunMessageLoop(NativeWindow& mainWindow) override {
+  int RunMessageLoop(NativeWindow& mainWindow) override {
     const HWND main = static_cast<HWND>(mainWindow.Handle());
     MSG msg;
     for (;;) {
       const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-      if (got == 0 || got == -1) break;  // WM_QUIT from the main window's end; -1: no queue left
+      if (got == 0) return static_cast<int>(msg.wParam);  // WM_QUIT from the main window's end: 0
+      if (got == -1) return 1;                            // no queue left
       if (::IsWindow(main) && ::IsDialogMessageW(main, &msg)) continue;
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);

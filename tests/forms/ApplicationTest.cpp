@@ -56,8 +56,19 @@ TEST_F(Application, RunShowsTheMainFormAndLoopsUntilItCloses) {
   TApplication app(backend);
   TTestForm* form = nullptr;
   app.CreateForm(form);
-  app.Run();
+  EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(backend.log, (Log{"create TestForm (main)", "show TestForm", "loop TestForm"}));
+}
+
+// Qt 6.11 ends its loop with the X connection's error code when the server
+// goes away: the program must end with it, not report success.
+TEST_F(Application, RunAnswersTheCodeTheToolkitEndedItsLoopWith) {
+  FakeBackend backend;
+  backend.loopCode = 1;
+  TApplication app(backend);
+  TTestForm* form = nullptr;
+  app.CreateForm(form);
+  EXPECT_EQ(app.Run(), 1);
 }
 
 // A toolkit may end the process from inside its loop: Qt calls exit() when
@@ -85,7 +96,7 @@ TEST_F(Application, ExitInsideTheLoopLeavesTheWindowsToTheEndingProcess) {
 TEST_F(Application, RunWithoutFormsReturnsAtOnce) {
   FakeBackend backend;
   TApplication app(backend);
-  app.Run();
+  EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(backend.log.empty());
 }
 

@@ -14,9 +14,12 @@
 
 namespace vantrel::test {
 
+// Little-endian fields, written inside the string or not at all (at() checks:
+// GCC 16 otherwise sees a copied string's characters possibly inside the
+// object itself, and warns of a write past it).
 inline void PutU16(std::string& b, std::size_t at, std::uint32_t v) {
-  b[at] = static_cast<char>(v & 0xFF);
-  b[at + 1] = static_cast<char>(v >> 8 & 0xFF);
+  b.at(at) = static_cast<char>(v & 0xFF);
+  b.at(at + 1) = static_cast<char>(v >> 8 & 0xFF);
 }
 inline void PutU32(std::string& b, std::size_t at, std::uint32_t v) {
   PutU16(b, at, v & 0xFFFF);

@@ -24,8 +24,10 @@ class FakeBackend final : public Backend {
   // "create F (main, taskbar)", "show F", "loop F", "destroy F (n controls)", …
   std::vector<std::string> log;
   std::vector<ErrorBox> errors;
-  // What the user does while the loop runs; the loop ends when it returns.
+  // What the user does while the loop runs; the loop ends when it returns,
+  // with `loopCode` (a toolkit's own code when it ended the loop itself).
   std::function<void(TApplication&)> user;
+  int loopCode = 0;
   bool failShowError = false;
 
   std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form, TApplication& app) override {
@@ -38,9 +40,10 @@ class FakeBackend final : public Backend {
     return std::make_unique<Window>(*this, form);
   }
 
-  void RunMessageLoop(NativeWindow& mainWindow) override {
+  int RunMessageLoop(NativeWindow& mainWindow) override {
     log.push_back("loop " + static_cast<Window&>(mainWindow).form.Name);
     if (user) user(*app_);
+    return loopCode;
   }
 
   void ShowError(std::u16string_view title, std::u16string_view message) override {
