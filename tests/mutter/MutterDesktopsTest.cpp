@@ -21,6 +21,10 @@ namespace {
 // One rig per fixture: the scales a rig starts with are its own.
 class MutterDesktop : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (const std::string why = MutterRig::Unsupported(); !why.empty()) GTEST_SKIP() << why;
+  }
+
   void Start(const MutterRig::Options& options) {
     std::string error;
     rig_ = MutterRig::Start(2, options, error);
@@ -67,7 +71,7 @@ class MutterDesktop : public ::testing::Test {
 TEST_F(MutterDesktop, PreferredScaleTheModeDoesNotListGivesWayToOne) {
   MutterRig::Options options;
   options.scales = "2,1";
-  Start(options);
+  ASSERT_NO_FATAL_FAILURE(Start(options));
   PlaceFirst("1920x1080@60.000", "2.0", 0);
   ASSERT_TRUE(ChangeMonitorResolution(*service_, 0, 800, 600));
   const ShownState after = Read();
@@ -86,7 +90,7 @@ TEST_F(MutterDesktop, PreferredScaleTheModeDoesNotListGivesWayToOne) {
 TEST_F(MutterDesktop, FractionalScaleStaysAtTheNearestListed) {
   MutterRig::Options options;
   options.logicalLayout = true;
-  Start(options);
+  ASSERT_NO_FATAL_FAILURE(Start(options));
   ASSERT_TRUE(Read().logicalLayout) << "Mutter did not take the logical layout";
   PlaceFirst("1920x1080@60.000", "1.5", 0);
   ASSERT_TRUE(ChangeMonitorResolution(*service_, 0, 2560, 1440));
@@ -105,7 +109,7 @@ TEST_F(MutterDesktop, FractionalScaleStaysAtTheNearestListed) {
 
 // A monitor turned on its side stays turned; the preset names its mode.
 TEST_F(MutterDesktop, TurnedMonitorStaysTurned) {
-  Start({});
+  ASSERT_NO_FATAL_FAILURE(Start({}));
   PlaceFirst("1920x1080@60.000", "1.0", 1);
   ASSERT_TRUE(ChangeMonitorResolution(*service_, 0, 1280, 720));
   const ShownState after = Read();
@@ -118,7 +122,7 @@ TEST_F(MutterDesktop, TurnedMonitorStaysTurned) {
 // GNOME mirrors by putting both monitors in one logical monitor: they change
 // together (Mutter refuses a pair whose modes differ).
 TEST_F(MutterDesktop, MirroredPairChangesTogether) {
-  Start({});
+  ASSERT_NO_FATAL_FAILURE(Start({}));
   ASSERT_TRUE(rig_->Apply("[(0, 0, 1.0, 0, true, [('" + first_ + "', '960x600@60.000', {}), ('" + second_ +
                           "', '960x600@60.000', {})])]"));
   ASSERT_TRUE(ChangeMonitorResolution(*service_, 0, 1024, 768));
@@ -131,7 +135,7 @@ TEST_F(MutterDesktop, MirroredPairChangesTogether) {
 
 // The rate closest to the current one among the modes of the new size.
 TEST_F(MutterDesktop, KeepsTheRateClosestToTheCurrent) {
-  Start({});
+  ASSERT_NO_FATAL_FAILURE(Start({}));
   PlaceFirst("1280x720@50.000", "1.0", 0);
   ASSERT_TRUE(ChangeMonitorResolution(*service_, 0, 1024, 768));
   EXPECT_EQ(Read().ModeOf(first_), "1024x768@50.000");

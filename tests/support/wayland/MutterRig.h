@@ -55,6 +55,11 @@ class MutterRig {
     std::string hostScreen = "1280x1024";
   };
 
+  // Why the installed Mutter cannot be nested here, empty when it can: Mutter
+  // 49 and later have no X11 back end, so no --nested and no dummy monitors.
+  // A test that needs the rig skips with this reason.
+  static std::string Unsupported();
+
   // Starts everything with `monitors` dummy monitors (1-5). Empty, with the
   // reason in `error`, when something does not come up.
   static std::unique_ptr<MutterRig> Start(int monitors, std::string& error) { return Start(monitors, {}, error); }
