@@ -171,6 +171,24 @@ std::unique_ptr<MutterRig> MutterRig::Start(int monitors, const Options& options
   return rig;
 }
 
+std::unique_ptr<MutterRig> MutterRig::Attach(const std::string& busAddress, const std::string& configHome,
+                                             std::string& error) {
+  std::unique_ptr<MutterRig> rig(new MutterRig);
+  char folder[] = "/tmp/vantrel-mutter-XXXXXX";
+  if (!mkdtemp(folder)) {
+    error = "no temporary folder";
+    return nullptr;
+  }
+  rig->folder_ = folder;
+  rig->busAddress_ = busAddress;
+  rig->config_ = configHome;
+  if (!rig->Read()) {
+    error = "Mutter does not answer GetCurrentState on " + busAddress;
+    return nullptr;
+  }
+  return rig;
+}
+
 MutterRig::~MutterRig() {
   Stop(mutter_);
   Stop(bus_);

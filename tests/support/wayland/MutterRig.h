@@ -64,6 +64,12 @@ class MutterRig {
   // reason in `error`, when something does not come up.
   static std::unique_ptr<MutterRig> Start(int monitors, std::string& error) { return Start(monitors, {}, error); }
   static std::unique_ptr<MutterRig> Start(int monitors, const Options& options, std::string& error);
+  // A session that runs already (Mutter on a kernel display device in an
+  // emulated machine: tests/vm): read and set through `busAddress`, its
+  // configuration in `configHome`; nothing of it is started or stopped here.
+  // Empty, with the reason in `error`, when Mutter does not answer there.
+  static std::unique_ptr<MutterRig> Attach(const std::string& busAddress, const std::string& configHome,
+                                           std::string& error);
   ~MutterRig();  // stops what still runs, removes the folder
   MutterRig(const MutterRig&) = delete;
   MutterRig& operator=(const MutterRig&) = delete;
