@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,14 @@ namespace vantrel::mutter::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A logical monitor's width: its monitor's mode width at its scale.
+int LogicalWidth(const ShownState& state, const std::string& connector) {
+  const std::string mode = state.ModeOf(connector);
+  const std::optional<ShownLogical> logical = state.LogicalOf(connector);
+  if (mode.empty() || !logical) return -1;
+  return static_cast<int>(std::lround(std::stod(mode) / (state.logicalLayout ? logical->scale : 1.0)));
+}
 
 class MutterKms : public ::testing::Test {
  protected:
@@ -74,7 +83,8 @@ class MutterKms : public ::testing::Test {
 // The kernel lists 800x600, 1024x768, 1280x1024 and 1920x1080 among its 21
 // sizes, but neither 1280x720 nor 2560x1440. A listed size becomes device
 // 0's mode (at the rate closest to the current one) and its neighbour keeps
-// its own mode and touches it still; an unlisted one changes nothing.
+// its own mode and touches it still, on the same side; an unlisted one
+// changes nothing.
 TEST_F(MutterKms, ListedModesApplyAndOthersChangeNothing) {
   struct Case {
     std::uint32_t width, height;
@@ -86,6 +96,8 @@ TEST_F(MutterKms, ListedModesApplyAndOthersChangeNothing) {
   ASSERT_TRUE(start);
   const std::string secondMode = start->ModeOf(second_);
   ASSERT_FALSE(secondMode.empty()) << start->text;
+  ASSERT_TRUE(start->LogicalOf(first_) && start->LogicalOf(second_)) << start->text;
+  const bool firstLeft = start->LogicalOf(first_)->x < start->LogicalOf(second_)->x;
   for (const Case& c : cases) {
     const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
     SCOPED_TRACE(size);
@@ -104,11 +116,10 @@ TEST_F(MutterKms, ListedModesApplyAndOthersChangeNothing) {
     const std::optional<ShownLogical> first = after->LogicalOf(first_);
     const std::optional<ShownLogical> second = after->LogicalOf(second_);
     ASSERT_TRUE(first && second) << after->text;
-    EXPECT_EQ(first->x, 0);
-    if (c.listed) {
-      EXPECT_EQ(second->x, static_cast<std::int32_t>(c.width));
-    }
-    EXPECT_EQ(second->y, 0);
+    const int firstRight = first->x + LogicalWidth(*after, first_);
+    const int secondRight = second->x + LogicalWidth(*after, second_);
+    EXPECT_EQ(firstLeft ? firstRight : secondRight, firstLeft ? second->x : first->x) << after->text;
+    EXPECT_EQ(first->y, second->y);
   }
 }
 
