@@ -36,6 +36,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ $# -gt 0 ] || { sed -n '2,27p' "$0" >&2; exit 2; }
+root=${root%/}  # "" for /, so that paths in it read /usr/…
 
 missing() { echo "vm-run: $*" >&2; exit 77; }
 
@@ -70,7 +71,7 @@ cp "$busybox" "$initrd/bin/busybox"
 order=()
 add_module() {  # name as in modules.dep, e.g. kernel/fs/9p/9p.ko.xz
   local m=$1 dep
-  for done in "${order[@]}"; do [ "$done" != "$m" ] || return 0; done
+  for seen in "${order[@]}"; do [ "$seen" != "$m" ] || return 0; done
   for dep in $(awk -v m="$m:" '$1 == m { $1 = ""; print }' "$modules/modules.dep"); do add_module "$dep"; done
   order+=("$m")
 }
@@ -129,7 +130,7 @@ timeout --kill-after=10 "$timeout" "$qemu" -nodefaults -no-user-config -accel tc
   -display none -monitor none -serial "file:$out/console.log" -no-reboot \
   -kernel "$kernel" -initrd "$work/initrd.gz" \
   -append "console=ttyS0 panic=-1 loglevel=4 video=Virtual-2:e" \
-  -virtfs "local,path=$root,mount_tag=root,security_model=none,readonly=on,multidevs=remap" \
+  -virtfs "local,path=${root:-/},mount_tag=root,security_model=none,readonly=on,multidevs=remap" \
   -virtfs "local,path=$out,mount_tag=out,security_model=none,multidevs=remap" \
   -device virtio-gpu-pci,max_outputs=2,xres=1920,yres=1080 >"$work/qemu.log" 2>&1 || status=$?
 [ -f "$out/output" ] && cat "$out/output"
