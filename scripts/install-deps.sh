@@ -38,6 +38,13 @@ if [ "$level" != run ]; then
   )
   # labwc is packaged from Debian 13 on.
   [ "$release" = bookworm ] || packages+=(labwc)
+  # Mutter 49 on runs on a kernel display device only: its tests boot the
+  # root in an emulated machine (tests/vm) with Debian's kernel, busybox for
+  # the first stage and QEMU. Releases with a nested Mutter need none of it.
+  case "$release" in
+    bookworm | trixie) ;;
+    *) packages+=(qemu-system-x86 busybox-static linux-image-amd64) ;;
+  esac
 fi
 if [ "$level" = all ]; then
   packages+=(

@@ -14,6 +14,7 @@ namespace {
 using vantrel::test::ScopedEnv;
 
 TEST(MutterGone, ChangesFailOnceMutterOrItsBusHasGone) {
+  if (const std::string why = MutterRig::Unsupported(); !why.empty()) GTEST_SKIP() << why;
   std::string error;
   std::unique_ptr<MutterRig> rig = MutterRig::Start(1, error);
   ASSERT_NE(rig, nullptr) << error;

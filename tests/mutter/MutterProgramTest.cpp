@@ -36,6 +36,7 @@ constexpr int kWindowWidth = 476, kWindowHeight = 270;
 class ProgramInMutter : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const std::string why = MutterRig::Unsupported(); !why.empty()) GTEST_SKIP() << why;
     std::string error;
     rig_ = MutterRig::Start(1, error);
     ASSERT_NE(rig_, nullptr) << error;

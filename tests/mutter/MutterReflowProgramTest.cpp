@@ -28,6 +28,7 @@ using vantrel::test::WaitFor;
 constexpr int kWindowWidth = 476, kWindowHeight = 270;  // with its frame
 
 TEST(ProgramInMutterWithTwoMonitors, ClickKeepsTheNeighbourTouching) {
+  if (const std::string why = MutterRig::Unsupported(); !why.empty()) GTEST_SKIP() << why;
   // The host screen shows the whole layout below: Mutter 48 centres the
   // window on the 2560x1440 monitor, past the right edge of a smaller one.
   MutterRig::Options options;

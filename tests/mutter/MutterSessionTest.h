@@ -18,6 +18,7 @@ namespace vantrel::mutter::test {
 class MutterSessionTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    if (!MutterRig::Unsupported().empty()) return;  // each test skips, saying why
     std::string error;
     rig_ = MutterRig::Start(2, error).release();
     ASSERT_NE(rig_, nullptr) << error;
@@ -32,7 +33,8 @@ class MutterSessionTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_NE(rig_, nullptr);
+    if (const std::string why = MutterRig::Unsupported(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_NE(rig_, nullptr) << "the nested Mutter did not start";
     const std::optional<ShownState> state = rig_->Read();
     ASSERT_TRUE(state);
     ASSERT_EQ(state->monitors.size(), 2u);
@@ -44,6 +46,7 @@ class MutterSessionTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (rig_ == nullptr) return;
     // Nothing this program does is stored.
     EXPECT_FALSE(std::filesystem::exists(rig_->ConfigHome() + "/monitors.xml"));
   }

@@ -111,6 +111,7 @@ std::vector<Mark> MarksIn(const Screenshot& shot, int left, int right, int top, 
 class TitleBar : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const std::string why = MutterRig::Unsupported(); !why.empty()) GTEST_SKIP() << why;
     std::string error;
     rig_ = MutterRig::Start(1, error);
     ASSERT_NE(rig_, nullptr) << error;

@@ -71,7 +71,35 @@ std::optional<ShownLogical> ShownState::LogicalOf(const std::string& connector) 
   return std::nullopt;
 }
 
+std::string MutterRig::Unsupported() {
+  // Asked once: the answer is the installed package's.
+  static const std::string reason = [] {
+    char file[] = "/tmp/vantrel-mutter-help-XXXXXX";
+    const int fd = mkstemp(file);
+    if (fd < 0) return std::string("no temporary file for mutter --help");
+    close(fd);
+    const pid_t pid = Spawn({VANTREL_MUTTER, "--help"}, {}, {"/dev/null", file, "/dev/null"});
+    const std::optional<vantrel::test::Exit> exit = pid > 0 ? WaitExit(pid, 30s) : std::nullopt;
+    if (pid > 0 && !exit) {
+      kill(pid, SIGKILL);
+      WaitExit(pid);
+    }
+    const std::string help = ReadFile(file);
+    unlink(file);
+    if (!exit || !exit->Succeeded()) return std::string(VANTREL_MUTTER " --help failed: is Mutter installed?");
+    if (help.find("--nested") == std::string::npos)
+      return std::string(VANTREL_MUTTER " has no --nested (no X11 back end, Mutter 49 on): no nested Mutter "
+                         "with dummy monitors here");
+    return std::string();
+  }();
+  return reason;
+}
+
 std::unique_ptr<MutterRig> MutterRig::Start(int monitors, const Options& options, std::string& error) {
+  if (const std::string why = Unsupported(); !why.empty()) {
+    error = why;
+    return nullptr;
+  }
   std::unique_ptr<MutterRig> rig(new MutterRig);
   char folder[] = "/tmp/vantrel-mutter-XXXXXX";
   if (!mkdtemp(folder)) {
@@ -138,6 +166,24 @@ std::unique_ptr<MutterRig> MutterRig::Start(int monitors, const Options& options
       }, kStartTimeout) ||
       !Running(rig->mutter_)) {
     error = "Mutter did not start: " + ReadFile(rig->folder_ + "/mutter.log");
+    return nullptr;
+  }
+  return rig;
+}
+
+std::unique_ptr<MutterRig> MutterRig::Attach(const std::string& busAddress, const std::string& configHome,
+                                             std::string& error) {
+  std::unique_ptr<MutterRig> rig(new MutterRig);
+  char folder[] = "/tmp/vantrel-mutter-XXXXXX";
+  if (!mkdtemp(folder)) {
+    error = "no temporary folder";
+    return nullptr;
+  }
+  rig->folder_ = folder;
+  rig->busAddress_ = busAddress;
+  rig->config_ = configHome;
+  if (!rig->Read()) {
+    error = "Mutter does not answer GetCurrentState on " + busAddress;
     return nullptr;
   }
   return rig;

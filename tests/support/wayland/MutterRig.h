@@ -55,10 +55,21 @@ class MutterRig {
     std::string hostScreen = "1280x1024";
   };
 
+  // Why the installed Mutter cannot be nested here, empty when it can: Mutter
+  // 49 and later have no X11 back end, so no --nested and no dummy monitors.
+  // A test that needs the rig skips with this reason.
+  static std::string Unsupported();
+
   // Starts everything with `monitors` dummy monitors (1-5). Empty, with the
   // reason in `error`, when something does not come up.
   static std::unique_ptr<MutterRig> Start(int monitors, std::string& error) { return Start(monitors, {}, error); }
   static std::unique_ptr<MutterRig> Start(int monitors, const Options& options, std::string& error);
+  // A session that runs already (Mutter on a kernel display device in an
+  // emulated machine: tests/vm): read and set through `busAddress`, its
+  // configuration in `configHome`; nothing of it is started or stopped here.
+  // Empty, with the reason in `error`, when Mutter does not answer there.
+  static std::unique_ptr<MutterRig> Attach(const std::string& busAddress, const std::string& configHome,
+                                           std::string& error);
   ~MutterRig();  // stops what still runs, removes the folder
   MutterRig(const MutterRig&) = delete;
   MutterRig& operator=(const MutterRig&) = delete;
