@@ -14,46 +14,22 @@
 #include <vector>
 
 #include "ChangeMonitorResolution.h"
-#include "Compositor.h"
 #include "KdeOutputs.h"
 #include "KdeProtocol.h"
+#include "KwinEnvironment.h"
 #include "KwinLayout.h"
 #include "Process.h"
-#include "ScopedEnv.h"
 
 namespace vantrel::kde::test {
 namespace {
 
 using namespace std::chrono_literals;
-using vantrel::test::ScopedEnv;
 
 // kde_output_configuration_v2.set_custom_modes came with version 18.
 constexpr std::uint32_t kCustomModes = 18;
 
-class KwinEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::string error;
-    kwin = Compositor::StartKwin(2, error);
-    ASSERT_TRUE(kwin != nullptr) << error;
-    wayland = std::make_unique<ScopedEnv>("WAYLAND_DISPLAY", kwin->Socket().c_str());
-    noX = std::make_unique<ScopedEnv>("DISPLAY", nullptr);
-    // The socket comes before the outputs: wait until the manager is there.
-    ASSERT_TRUE(vantrel::test::WaitFor([] { return ManagementHas(1); }, 90s)) << kwin->Log();
-  }
-  void TearDown() override {
-    noX.reset();
-    wayland.reset();
-    kwin.reset();
-  }
-
-  std::unique_ptr<Compositor> kwin;
-  std::unique_ptr<ScopedEnv> wayland;
-  std::unique_ptr<ScopedEnv> noX;
-};
-
-KwinEnvironment* const theKwin = static_cast<KwinEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new KwinEnvironment));
+// The manager is there once the outputs are.
+KwinEnvironment* const theKwin = AddKwin([] { return ManagementHas(1); });
 
 std::vector<OutputDevice> ReadDevices() {
   std::string why;

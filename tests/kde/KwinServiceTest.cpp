@@ -24,6 +24,7 @@
 #include "DisplayTrace.h"
 #include "KdeProtocol.h"
 #include "KdeOutputs.h"
+#include "KwinEnvironment.h"
 #include "KwinLayout.h"
 #include "Presets.h"
 #include "Process.h"
@@ -38,39 +39,12 @@ using vantrel::test::kPresets;
 using vantrel::test::Preset;
 using vantrel::test::ScopedEnv;
 
-// One KWin for the whole program: it takes seconds to start, and the
-// platform chooses its service once per process.
-class KwinEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    std::string error;
-    kwin = Compositor::StartKwin(2, error);
-    ASSERT_TRUE(kwin != nullptr) << error;
-    wayland = std::make_unique<ScopedEnv>("WAYLAND_DISPLAY", kwin->Socket().c_str());
-    noX = std::make_unique<ScopedEnv>("DISPLAY", nullptr);
-    // The socket comes before the outputs: wait until both devices are there.
-    ASSERT_TRUE(vantrel::test::WaitFor(
-        [] {
-          std::string why;
-          const auto outputs = KdeOutputs::Read(std::chrono::steady_clock::now() + 5s, why);
-          return outputs && outputs->Devices().size() == 2;
-        },
-        90s))
-        << kwin->Log();
-  }
-  void TearDown() override {
-    noX.reset();
-    wayland.reset();
-    kwin.reset();
-  }
-
-  std::unique_ptr<Compositor> kwin;
-  std::unique_ptr<ScopedEnv> wayland;
-  std::unique_ptr<ScopedEnv> noX;
-};
-
-KwinEnvironment* const theKwin = static_cast<KwinEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new KwinEnvironment));
+// Both devices there.
+KwinEnvironment* const theKwin = AddKwin([] {
+  std::string why;
+  const auto outputs = KdeOutputs::Read(std::chrono::steady_clock::now() + 5s, why);
+  return outputs && outputs->Devices().size() == 2;
+});
 
 std::vector<OutputDevice> ReadDevices() {
   std::string why;
