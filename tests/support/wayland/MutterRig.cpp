@@ -57,6 +57,17 @@ std::string ModeSpecs() {
   return specs + ":1280x720@50:1024x768@50";
 }
 
+// A temporary folder of the rig's own, its path in `folder`.
+bool MakeFolder(std::string& folder, std::string& error) {
+  char made[] = "/tmp/vantrel-mutter-XXXXXX";
+  if (!mkdtemp(made)) {
+    error = "no temporary folder";
+    return false;
+  }
+  folder = made;
+  return true;
+}
+
 }  // namespace
 
 std::string ShownState::ModeOf(const std::string& connector) const {
@@ -101,12 +112,7 @@ std::unique_ptr<MutterRig> MutterRig::Start(int monitors, const Options& options
     return nullptr;
   }
   std::unique_ptr<MutterRig> rig(new MutterRig);
-  char folder[] = "/tmp/vantrel-mutter-XXXXXX";
-  if (!mkdtemp(folder)) {
-    error = "no temporary folder";
-    return nullptr;
-  }
-  rig->folder_ = folder;
+  if (!MakeFolder(rig->folder_, error)) return nullptr;
   rig->config_ = rig->folder_ + "/config";
   rig->cache_ = rig->folder_ + "/cache";
   rig->runtime_ = rig->folder_ + "/runtime";
@@ -174,12 +180,7 @@ std::unique_ptr<MutterRig> MutterRig::Start(int monitors, const Options& options
 std::unique_ptr<MutterRig> MutterRig::Attach(const std::string& busAddress, const std::string& configHome,
                                              std::string& error) {
   std::unique_ptr<MutterRig> rig(new MutterRig);
-  char folder[] = "/tmp/vantrel-mutter-XXXXXX";
-  if (!mkdtemp(folder)) {
-    error = "no temporary folder";
-    return nullptr;
-  }
-  rig->folder_ = folder;
+  if (!MakeFolder(rig->folder_, error)) return nullptr;
   rig->busAddress_ = busAddress;
   rig->config_ = configHome;
   if (!rig->Read()) {
