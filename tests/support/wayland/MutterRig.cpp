@@ -53,8 +53,12 @@ bool Running(pid_t pid) { return pid > 0 && !WaitExit(pid, 0ms).has_value(); }
 // refresh rate of 1280x720 and of 1024x768.
 std::string ModeSpecs() {
   std::string specs = "960x600";
-  for (const vantrel::test::Preset& p : vantrel::test::kPresets) specs += ":" + ModeName(p);
-  return specs + ":1280x720@50:1024x768@50";
+  for (const vantrel::test::Preset& p : vantrel::test::kPresets) {
+    specs += ':';
+    specs += ModeName(p);
+  }
+  specs += ":1280x720@50:1024x768@50";
+  return specs;
 }
 
 // A temporary folder of the rig's own, its path in `folder`.
