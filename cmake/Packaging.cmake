@@ -4,12 +4,13 @@
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR Zorvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Switch the screen resolution with one click")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-click screen resolution switcher")
 # Lines within 80 columns, as Debian's tools want them.
 set(CPACK_PACKAGE_DESCRIPTION [[
 Vantrel is a small window with six buttons, each naming a screen resolution.
-One click sets the first display to it, at once and without storing it,
-through GNOME's Mutter, wlroots compositors, KDE Plasma's KWin or RandR.]])
+One click sets the first monitor the desktop lists to it, at once, through
+GNOME's Mutter, wlroots compositors, KDE Plasma's KWin or RandR. Vantrel asks
+no desktop to store the change; KDE Plasma stores it all the same.]])
 # The address the program opens.
 set(CPACK_PACKAGE_HOMEPAGE_URL http://www.zorvik.example/)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -44,7 +45,7 @@ else()
   include(GNUInstallDirs)
   include(${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake)
   include(${CMAKE_CURRENT_LIST_DIR}/Gzip.cmake)
-  vantrel_debian_changelog(${PROJECT_SOURCE_DIR}/res/example.zorvik.Vantrel.metainfo.xml
+  vantrel_debian_changelog(${PROJECT_SOURCE_DIR}/res/example.zorvik.vantrel.metainfo.xml
                            "${CPACK_DEBIAN_PACKAGE_MAINTAINER}" ${PROJECT_BINARY_DIR}/doc/changelog)
   vantrel_gzip(${PROJECT_BINARY_DIR}/doc/changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
   add_custom_target(vantrel_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog.gz)

@@ -35,7 +35,7 @@ using x11::test::ReadOutput;
 using x11::test::XorgServer;
 
 const std::string kProgram = "/usr/bin/vantrel";
-const std::string kMetainfo = "/usr/share/metainfo/example.zorvik.Vantrel.metainfo.xml";
+const std::string kMetainfo = "/usr/share/metainfo/example.zorvik.vantrel.metainfo.xml";
 // The address the program opens, which the package and the AppStream file
 // give as the program's home page.
 const std::string kWebSite = "http://www.zorvik.example/";
@@ -193,9 +193,13 @@ TEST_F(DebPackageTest, InstallsWithApt) {
   // The stripped program keeps the build's hardening, as Debian's
   // hardening-check finds it too.
   EXPECT_TRUE(RunLogged({VANTREL_CHECK_HARDENING, kProgram}).Succeeded()) << Slurp(work / "log");
-  // What a software centre reads.
-  EXPECT_TRUE(RunLogged({VANTREL_APPSTREAMCLI, "validate", "--no-net", kMetainfo}).Succeeded())
+  // What a software centre reads: valid, with nothing to mend even when
+  // pedantic (what it says for information, such as the plain web address,
+  // aside).
+  EXPECT_TRUE(RunLogged({VANTREL_APPSTREAMCLI, "validate", "--pedantic", "--no-net", kMetainfo}).Succeeded())
       << Slurp(work / "log");
+  for (const std::string& line : Lines(Slurp(work / "log")))
+    EXPECT_FALSE(line.starts_with("E:") || line.starts_with("W:") || line.starts_with("P:")) << line;
   EXPECT_NE(Slurp(kMetainfo).find("<url type=\"homepage\">" + kWebSite + "</url>"), std::string::npos);
 }
 
