@@ -96,6 +96,9 @@ void TApplication::HandleException() noexcept {
       message = ToUtf16(e.what());
     } catch (...) {
     }
+    // The classic default handling ends the text with a full stop unless
+    // it ends in one already (or in a character ordered before it).
+    if (!message.empty() && message.back() > u'.') message += u'.';
     TheBackend().ShowError(Title, message);
   } catch (...) {
     // Nothing is left to show it with; the loop goes on all the same.

@@ -1,6 +1,7 @@
 #include "QtWidgets.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -192,6 +193,16 @@ class PushButton final : public QPushButton {
   void focusOutEvent(QFocusEvent* event) override {
     QPushButton::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason) setDefault(true);
+  }
+  // The classic library's buttons press on Enter alone: with Shift, Ctrl or
+  // Alt held it goes to the window like any other key.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+      event->ignore();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
   }
 };
 

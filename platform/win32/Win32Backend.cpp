@@ -36,6 +36,15 @@ class WindowClass {
   const wchar_t* name_;
 };
 
+// Enter with Shift, Ctrl or Alt held: the classic library's buttons press
+// on Enter alone, so the dialog manager, which presses the default button
+// whatever is held, does not see it; the focused button ignores it.
+bool ModifiedEnter(const MSG& msg) {
+  const bool enter = (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_RETURN;
+  const auto held = [](int key) { return (::GetKeyState(key) & 0x8000) != 0; };
+  return enter && (held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU));
+}
+
 // MAINICON at one of the system's two icon sizes: the icon's own picture
 // for that size, not another one scaled.
 Icon ProgramIcon(int metric) {
@@ -70,7 +79,7 @@ class Win32Backend final : public Backend {
       const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
       if (got == 0) return static_cast<int>(msg.wParam);  // WM_QUIT from the main window's end: 0
       if (got == -1) return 1;                            // no queue left
-      if (::IsWindow(main) && ::IsDialogMessageW(main, &msg)) continue;
+      if (::IsWindow(main) && !ModifiedEnter(msg) && ::IsDialogMessageW(main, &msg)) continue;
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
     }

@@ -111,11 +111,19 @@ TEST_F(Application, HandlerErrorsGoToTheErrorBoxAndTheLoopGoesOn) {
     a.Dispatch([] { throw std::runtime_error("'宽' is not a valid integer value"); });
     a.Dispatch(form->Button1->OnClick, form->Button1);
     a.Dispatch([] { throw 42; });
+    a.Dispatch([] { throw std::runtime_error("Ends in a full stop."); });
+    a.Dispatch([] { throw std::runtime_error("Ends in a bang!"); });
+    a.Dispatch([] { throw std::runtime_error(""); });
     a.Dispatch([&] { ++ran; });
   };
   app.Run();
-  EXPECT_EQ(backend.errors, (std::vector<ErrorBox>{{u"Vantrel", u"'宽' is not a valid integer value"},
-                                                   {u"Vantrel", u"Unknown exception"}}));
+  // Each text ends with one full stop, as the classic default handling adds
+  // it: not after one, nor after a character ordered before it.
+  EXPECT_EQ(backend.errors, (std::vector<ErrorBox>{{u"Vantrel", u"'宽' is not a valid integer value."},
+                                                   {u"Vantrel", u"Unknown exception."},
+                                                   {u"Vantrel", u"Ends in a full stop."},
+                                                   {u"Vantrel", u"Ends in a bang!"},
+                                                   {u"Vantrel", u""}}));
   ASSERT_EQ(form->calls.size(), 1u);
   EXPECT_EQ(form->calls[0].second, form->Button1);
   EXPECT_EQ(ran, 1);

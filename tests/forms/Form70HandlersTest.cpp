@@ -33,7 +33,7 @@ TEST_F(Form70Test, EachPresetButtonSwitchesDevice0ToItsMode) {
 TEST_F(Form70Test, CaptionWithoutSeparatorShowsTheConversionError) {
   form->Button1->Caption = u"1024x768";
   app.Dispatch(form->Button1->OnClick, form->Button1);
-  EXPECT_EQ(backend.errors, (std::vector<ErrorBox>{{u"Vantrel", u"'' is not a valid integer value"}}));
+  EXPECT_EQ(backend.errors, (std::vector<ErrorBox>{{u"Vantrel", u"'' is not a valid integer value."}}));
   EXPECT_TRUE(display.enumCalls.empty());
   EXPECT_TRUE(display.modeCalls.empty());
 

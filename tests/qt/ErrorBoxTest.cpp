@@ -64,7 +64,7 @@ TEST(BrokenCaption, ShowsTheConversionErrorAndGoesOn) {
 
     EXPECT_EQ(seen.seen, 1);
     EXPECT_EQ(seen.title, "Vantrel");
-    EXPECT_EQ(seen.text, "'' is not a valid integer value");
+    EXPECT_EQ(seen.text, "'' is not a valid integer value.");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_TRUE(display.modeCalls.empty());
 

@@ -21,8 +21,9 @@ namespace vantrel::test {
 inline constexpr int kTextLineX = 271;
 inline constexpr int kTextLineY = 220;
 
-// A key (by its X keysym name; "shift+Tab" holds Shift), or a press of the
-// left button on a preset button, let go over the text line (so no click).
+// A key (by its X keysym name; "shift+Tab" holds Shift, "ctrl+" and "alt+"
+// likewise), or a press of the left button on a preset button, let go over
+// the text line (so no click).
 struct KeyStep {
   enum Kind { kKey, kMousePress } kind;
   const char* what;  // the key, or the button's caption
@@ -52,6 +53,10 @@ inline const std::vector<KeyRow>& KeyRows() {
       {"Tab, Tab, Escape, Return",
        {{KeyStep::kKey, "Tab"}, {KeyStep::kKey, "Tab"}, {KeyStep::kKey, "Escape"}},
        "1280 x 720", "1280 x 720", "Return", "1280 x 720"},
+      // Enter presses only alone, as the classic library's buttons do.
+      {"Shift+Return, Ctrl+Return, Alt+Return, Return",
+       {{KeyStep::kKey, "shift+Return"}, {KeyStep::kKey, "ctrl+Return"}, {KeyStep::kKey, "alt+Return"}},
+       "800 x 600", "800 x 600", "Return", "800 x 600"},
       {"Tab, Tab, mouse press on 2560 x 1440, Space",
        {{KeyStep::kKey, "Tab"}, {KeyStep::kKey, "Tab"}, {KeyStep::kMousePress, "2560 x 1440"}},
        "2560 x 1440", "2560 x 1440", "space", "2560 x 1440"},

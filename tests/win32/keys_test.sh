@@ -90,6 +90,7 @@ tab_back() { keys Tab && keys shift+Tab; }
 tab_then_mouse() { keys Tab && mouse_press_on "800 x 600"; }
 tab_tab_escape() { keys Tab Tab && keys Escape; }
 tab_tab_mouse() { keys Tab Tab && mouse_press_on "2560 x 1440"; }
+modified_enter() { keys shift+Return ctrl+Return alt+Return; }
 
 row "fresh start, Return" none "800 x 600" "800 x 600" Return "800 x 600"
 row "fresh start, Space" none "800 x 600" "800 x 600" space "800 x 600"
@@ -97,6 +98,8 @@ row "Tab, Shift+Tab, Return" tab_back "800 x 600" "800 x 600" Return "800 x 600"
 row "Tab, mouse press on 800 x 600, Return" tab_then_mouse "800 x 600" "800 x 600" Return "800 x 600"
 row "Tab, Tab, Escape, Return" tab_tab_escape "1280 x 720" "1280 x 720" Return "1280 x 720"
 row "Tab, Tab, mouse press on 2560 x 1440, Space" tab_tab_mouse "2560 x 1440" "2560 x 1440" space "2560 x 1440"
+# Enter presses only alone, as the classic library's buttons do.
+row "Shift+Return, Ctrl+Return, Alt+Return, Return" modified_enter "800 x 600" "800 x 600" Return "800 x 600"
 
 echo "== another window takes the activation, then gives it back"
 # Meanwhile the preset the focus was on keeps the default look, as in the
@@ -131,7 +134,7 @@ press Return
 has_dialog() { probe_quiet errorbox && grep -q '^dialog' "$(probe_file errorbox)"; }
 box=shown
 if within 60 has_dialog; then ok "Enter showed the error box"; else fail "no error box from Enter"; box="not shown"; fi
-expect_eq "error box text" "$(fact errorbox text)" "\"'' is not a valid integer value\""
+expect_eq "error box text" "$(fact errorbox text)" "\"'' is not a valid integer value.\""
 # The box has the focus; the button keeps the default look meanwhile, as
 # with any other active window, and the window names no default button.
 probe buttons

@@ -194,7 +194,7 @@ click_at "$x" "$y"
 has_dialog() { probe_quiet errorbox && grep -q '^dialog' "$(probe_file errorbox)"; }
 if poll 300 has_dialog; then ok "error box shown"; else fail "no error box"; fi
 expect_eq "error box title and owner" "$(fact errorbox dialog)" '"Vantrel" owner=main'
-expect_eq "error box text" "$(fact errorbox text)" "\"'' is not a valid integer value\""
+expect_eq "error box text" "$(fact errorbox text)" "\"'' is not a valid integer value.\""
 # The system's error icon, drawn here and found on the screen in the box's
 # icon control; none of the other three message box icons.
 expect_eq "error box icon" "$(fact errorbox icon)" "set=1 hand=1 question=0 exclamation=0 asterisk=0"

@@ -139,13 +139,17 @@ class KeysInSway : public ::testing::TestWithParam<KeyRow> {
     return pixels ? vantrel::test::ReadButtonLooks(*pixels).tinted : "unreadable";
   }
 
-  // A key through a virtual keyboard of wtype's own; "shift+Tab" holds Shift.
+  // A key through a virtual keyboard of wtype's own; "shift+Tab" holds
+  // Shift ("ctrl+", "alt+" likewise).
   void Key(const std::string& key) const {
     std::vector<std::string> args{VANTREL_WTYPE};
-    if (key.starts_with("shift+"))
-      args.insert(args.end(), {"-M", "shift", "-k", key.substr(6), "-m", "shift"});
-    else
+    const std::size_t plus = key.find('+');
+    if (plus != std::string::npos && plus + 1 < key.size()) {
+      const std::string modifier = key.substr(0, plus);
+      args.insert(args.end(), {"-M", modifier, "-k", key.substr(plus + 1), "-m", modifier});
+    } else {
       args.insert(args.end(), {"-k", key});
+    }
     const vantrel::test::Exit wtype = vantrel::test::Run(args, KeyboardEnvironment());
     ASSERT_TRUE(wtype.Succeeded()) << "wtype " << key;
   }
