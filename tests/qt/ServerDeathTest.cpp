@@ -24,11 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program on `display`, its error output going to `errors`.
-pid_t Spawn(const std::string& display, const fs::path& errors) {
+// The program on `display` through Qt's `platform`, its error output going
+// to `errors`.
+pid_t Spawn(const std::string& display, const fs::path& errors, const std::string& platform = "xcb") {
   return test::Spawn({VANTREL_PROGRAM},
                      {"DISPLAY=" + display, "LSAN_OPTIONS=suppressions=" VANTREL_LSAN_SUPPRESSIONS,
-                      "QT_QPA_PLATFORM=xcb"},
+                      "QT_QPA_PLATFORM=" + platform},
                      {"", "", errors.string()});
 }
 
@@ -82,6 +83,19 @@ TEST(ServerDeath, NoServerAtStartEndsWithAMessage) {
   const pid_t pid = Spawn(display, errors);
   ASSERT_GT(pid, 0);
   ExpectEndsSaying(pid, errors, "Vantrel cannot start: there is no display");
+}
+
+// A platform Qt has no plugin for: the plugin is named, not the display.
+TEST(ServerDeath, NoPluginAtStartSaysSo) {
+  std::string error;
+  auto server = x11::test::XorgServer::StartDummy(error);
+  ASSERT_NE(server, nullptr) << error;
+  const fs::path errors = ErrorsFile("noplugin");
+  const pid_t pid = Spawn(server->DisplayName(), errors, "nosuchplatform");
+  ASSERT_GT(pid, 0);
+  ExpectEndsSaying(pid, errors,
+                   "Vantrel cannot start: Qt has no platform plugin it can start (Could not find the Qt platform "
+                   "plugin \"nosuchplatform\"");
 }
 
 }  // namespace
