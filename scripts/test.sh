@@ -22,8 +22,9 @@ lowest() {
 
 # On Debian 12 the Linux program is proven on Debian 13 and forky too, each in
 # a root of its own, made (when it has to be) while the builds here run.
-# Forky is built and tested as soon as its root stands, filling what the work
-# here leaves of the processors; Debian 13 near the end.
+# Forky is built and tested as soon as its root stands, beside the work here
+# as an equal (its root, its build and its emulated machine are the run's
+# longest chain); Debian 13 near the end, at the lowest priority.
 debian12=false
 [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != bookworm ] || debian12=true
 root_maker=""
@@ -33,7 +34,7 @@ if $debian12; then
   mkdir -p build
   lowest scripts/debian-root.sh trixie make >build/debian13-root.log 2>&1 &
   root_maker=$!
-  lowest scripts/debian-root.sh forky test >build/forky.log 2>&1 &
+  setsid scripts/debian-root.sh forky test >build/forky.log 2>&1 &
   forky=$!
 fi
 
