@@ -140,8 +140,6 @@ monitors::Planned<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_
   if (mode == nullptr) return BadMode(std::string(monitors::kNoSuchMode));
   // A CRTC turned on its side shows its mode's height across the screen.
   const ScreenSize shown = Sideways(crtc) ? ScreenSize{height, width} : ScreenSize{width, height};
-  if (shown.width > screen.maxSize.width || shown.height > screen.maxSize.height)
-    return BadMode("the screen cannot grow that large");
 
   ModePlan plan{{index, mode->id, crtc.x, crtc.y}, {}, {}, {}};
   // The CRTCs that are on, laid out, the device's mirrors apart: they keep
