@@ -28,7 +28,7 @@ std::unique_ptr<MonitorService> Automatic(std::span<const MakeProtocol> protocol
       continue;
     }
     const std::string last = probe.unavailable ? ", though " + *probe.unavailable : std::string();
-    qCInfo(lcDisplay, "display service: %s (%sthe first at hand%s)", protocol->Name().data(), passed.c_str(),
+    qCInfo(lcDisplay, "display service: %s (%sthe first available%s)", protocol->Name().data(), passed.c_str(),
            last.c_str());
     return Chosen(std::move(protocol), probe, deadline);
   }
@@ -62,7 +62,7 @@ std::unique_ptr<MonitorService> ChooseDisplayService(std::string_view named, std
     }
     Probe probe = protocol->Find(deadline);
     if (probe.unavailable) {
-      qCWarning(lcDisplay, "VANTREL_DISPLAY=%.*s is not at hand (%s); choosing automatically",
+      qCWarning(lcDisplay, "VANTREL_DISPLAY=%.*s is not available (%s); choosing automatically",
                 static_cast<int>(named.size()), named.data(), probe.unavailable->c_str());
       return Automatic(protocols, deadline);
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Which display service the Linux program uses: the one $VANTREL_DISPLAY
 // names (by a name in KnownProtocols, the only place the names are given)
-// when it is at hand, else the first at hand in the table's order, whether
+// when it is available, else the first available in the table's order, whether
 // the window runs on Wayland or on X. The trace says which was chosen and
-// why; a name that is unknown or not at hand is said on standard error.
+// why; a name that is unknown or not available is said on standard error.
 
 #include <functional>
 #include <memory>
@@ -22,7 +22,7 @@ using MakeProtocol = std::function<std::unique_ptr<Protocol>()>;
 std::span<const MakeProtocol> KnownProtocols();
 
 // The service `named` asks for ("" for the automatic choice) among
-// `protocols`: the first at hand, the last taken even when it is not (it
+// `protocols`: the first available, the last taken even when it is not (it
 // then finds no device). Every probe ends by `deadline`, the click's that
 // asks for the choice: that click then uses the session the probe opened.
 // Null only when `protocols` is empty.

@@ -74,7 +74,7 @@ struct Probe {
   std::unique_ptr<Session> session;
 };
 
-// A display protocol: whether it is at hand, and its sessions.
+// A display protocol: whether it is available, and its sessions.
 class Protocol {
  public:
   virtual ~Protocol() = default;

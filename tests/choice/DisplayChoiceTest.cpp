@@ -1,6 +1,6 @@
 // The choice of the display service on a table of stand-in protocols, with
 // no server: the order, the last taken anyway, a named one, and what is said
-// when the name is unknown or not at hand.
+// when the name is unknown or not available.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,7 +18,7 @@ namespace {
 
 Deadline Soon() { return std::chrono::steady_clock::now() + kClickTimeout; }
 
-// A protocol that is at hand or says why not, and never opens a session.
+// A protocol that is available or says why not, and never opens a session.
 class StandIn final : public Protocol {
  public:
   StandIn(std::string name, std::optional<std::string> unavailable, int& probes)
@@ -41,7 +41,7 @@ class StandIn final : public Protocol {
 
 struct Entry {
   const char* name;
-  const char* unavailable;  // null: at hand
+  const char* unavailable;  // null: available
 };
 
 struct Case {
@@ -51,7 +51,7 @@ struct Case {
   const char* chosen;   // null: none
   const char* warning;  // on standard error with the trace off; "" none
   const char* trace;    // in the trace; "" not checked
-  int probes;           // protocols asked whether they are at hand
+  int probes;           // protocols asked whether they are available
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.title; }
@@ -93,11 +93,11 @@ const std::vector<Entry> kNoneAtHand = {{"a", "no a here"}, {"b", "no b here"}};
 INSTANTIATE_TEST_SUITE_P(
     Table, Choice,
     ::testing::Values(
-        Case{"first_at_hand", kThree, "", "b", "", "display service: b (a: no a here; the first at hand)", 2},
+        Case{"first_available", kThree, "", "b", "", "display service: b (a: no a here; the first available)", 2},
         Case{"last_taken_anyway", kNoneAtHand, "", "b", "",
-             "display service: b (a: no a here; the first at hand, though no b here)", 2},
+             "display service: b (a: no a here; the first available, though no b here)", 2},
         Case{"named_at_hand", kThree, "c", "c", "", "display service: c (VANTREL_DISPLAY)", 1},
-        Case{"named_not_at_hand", kThree, "a", "b", "VANTREL_DISPLAY=a is not at hand (no a here); choosing automatically",
+        Case{"named_not_available", kThree, "a", "b", "VANTREL_DISPLAY=a is not available (no a here); choosing automatically",
              "", 3},
         Case{"unknown_name_lists_the_table", kThree, "gnome", "b",
              "VANTREL_DISPLAY=gnome is none of a, b, c; choosing automatically", "", 2},

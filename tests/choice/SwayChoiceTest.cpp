@@ -31,7 +31,7 @@ TEST(ChoiceOnSway, TheNamedServiceIsChosenElseTheAutomaticOne) {
   };
   for (const Case& c : {Case{"wlroots", "wlroots", ""}, Case{"", "wlroots", ""},
                         Case{"gnome", "wlroots", "VANTREL_DISPLAY=gnome is none of mutter, wlroots, kde, randr"},
-                        Case{"kde", "wlroots", "VANTREL_DISPLAY=kde is not at hand (the compositor offers no kde_"}}) {
+                        Case{"kde", "wlroots", "VANTREL_DISPLAY=kde is not available (the compositor offers no kde_"}}) {
     ::testing::internal::CaptureStderr();
     const auto service = ChooseDisplayService(c.named);
     const std::string said = ::testing::internal::GetCapturedStderr();

@@ -47,7 +47,7 @@ TEST(NoOutputManagement, NoServiceFindsADeviceAndEveryPresetIsRefused) {
   EXPECT_NE(said.find("display service: randr (mutter: "), std::string::npos) << said;
   EXPECT_NE(said.find("; wlroots: the compositor offers no zwlr_output_manager_v1; kde: the compositor offers no "
                       "kde_output_management_v2 with kde_output_device_registry_v2 or kde_output_device_v2; the "
-                      "first at hand, though "),
+                      "first available, though "),
             std::string::npos)
       << said;
   EXPECT_FALSE(chosen->EnumDisplayDevices(0, device));

@@ -90,13 +90,13 @@ class KwinService : public ::testing::Test {
 
 // The platform's own choice, made here for the first time in this process:
 // Mutter and wlroots asked and found missing on KWin, then KDE taken as the
-// first at hand (not named), and the service it makes finds KWin's devices.
+// first available (not named), and the service it makes finds KWin's devices.
 TEST_F(KwinService, ChosenByThePlatformAndProbed) {
   const ScopedEnv automatic("VANTREL_DISPLAY", nullptr);
   DisplayService* chosen = nullptr;
   const std::string said = vantrel::test::DisplayTrace([&] { chosen = &ThePlatform().Display(); });
   EXPECT_NE(said.find("display service: kde (mutter: "), std::string::npos) << said;
-  EXPECT_NE(said.find("; wlroots: the compositor offers no zwlr_output_manager_v1; the first at hand)"),
+  EXPECT_NE(said.find("; wlroots: the compositor offers no zwlr_output_manager_v1; the first available)"),
             std::string::npos)
       << said;
   DisplayDevice device{};
