@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "DisplayRecords.h"
+#include "PlanChange.h"
 #include "Utf.h"
 
 namespace vantrel::kde {
@@ -44,68 +45,33 @@ std::optional<std::size_t> SourceOf(std::span<const OutputDevice> devices, std::
   return std::nullopt;
 }
 
-// Device `mirror`'s mode that shows the same picture as `device` at
-// width x height, at its own closest refresh.
-std::optional<std::size_t> MirrorMode(const OutputDevice& device, const OutputDevice& mirror, std::uint32_t width,
-                                      std::uint32_t height) {
-  const monitors::ModeSize size = monitors::MirrorModeSize(width, height, monitors::IsSideways(device.transform),
-                                                           monitors::IsSideways(mirror.transform));
-  return monitors::PickMode(mirror.modes, size.width, size.height, CurrentHz(mirror));
-}
-
 }  // namespace
 
 monitors::Planned<Configuration> PlanModeChange(std::span<const OutputDevice> devices, std::size_t index,
                                                    std::uint32_t width, std::uint32_t height) {
-  if (std::optional<monitors::Answer> refusal = monitors::RefuseFirst(
-          Inconsistent(devices), width, height, index < devices.size() && devices[index].enabled))
-    return std::move(*refusal);
-  const OutputDevice& device = devices[index];
-  const std::optional<std::size_t> mode = monitors::PickMode(device.modes, width, height, CurrentHz(device));
-  if (!mode) return monitors::BadMode(std::string(monitors::kNoSuchMode));
-  Configuration configuration{index, *mode, {}, {}};
-  if (!Shows(device)) return configuration;  // no place to keep: KWin places it
-
-  // The picture's owner holds the place: the device, or the source it
-  // mirrors by KWin's mirroring, which then changes with it.
-  const std::size_t anchor = SourceOf(devices, index).value_or(index);
-  const OutputDevice& owner = devices[anchor];
-  std::size_t ownerMode = *mode;
-  if (anchor != index) {
-    const std::optional<std::size_t> same = MirrorMode(device, owner, width, height);
-    if (!same) return monitors::BadMode("its mirror's source " + owner.name + " lists no mode of that size");
-    ownerMode = *same;
-    configuration.mirrors.push_back({anchor, ownerMode});
-  }
-
-  // Only devices that show a mode take part in the layout, KWin's mirrors
-  // not at all; the owner's mirrors take its size and stay on its place,
-  // which does not move.
-  const monitors::Box before = LogicalBox(owner, owner.modes[*owner.currentMode]);
-  std::vector<monitors::Box> boxes;
-  std::vector<std::size_t> owners;
-  std::size_t changed = 0;
+  std::vector<monitors::Monitor> monitors;
   for (std::size_t i = 0; i < devices.size(); ++i) {
     const OutputDevice& d = devices[i];
-    if (!Shows(d) || (i == index && i != anchor)) continue;
-    const std::optional<std::size_t> source = SourceOf(devices, i);
-    const monitors::Box box = LogicalBox(d, d.modes[*d.currentMode]);
-    if (i != anchor && (source ? *source == anchor : box == before)) {
-      const std::optional<std::size_t> same = MirrorMode(device, d, width, height);
-      if (!same) return monitors::MirrorLacks(d.name);
-      configuration.mirrors.push_back({i, *same});
-      continue;
-    }
-    if (source) continue;  // mirrors another device: only that one has a place
-    if (i == anchor) changed = boxes.size();
-    boxes.push_back(box);
-    owners.push_back(i);
+    // Only devices that show a mode have a place; KWin's mirrors go with their source.
+    monitors.push_back({d.name, d.enabled, d.modes, CurrentHz(d),
+                        Shows(d) ? std::optional(LogicalBox(d, d.modes[*d.currentMode])) : std::nullopt, d.scale,
+                        monitors::IsSideways(d.transform), SourceOf(devices, i), false});
   }
-  const monitors::Box next = LogicalBox(owner, owner.modes[ownerMode]);
-  const std::vector<monitors::Box> placed = monitors::Relayout(boxes, changed, next.width, next.height);
-  for (std::size_t b = 0; b < placed.size(); ++b)
-    if (b != changed && (placed[b].x != boxes[b].x || placed[b].y != boxes[b].y))
-      configuration.moves.push_back({owners[b], placed[b].x, placed[b].y});
+  const monitors::Planned<std::vector<monitors::Setting>> planned =
+      monitors::PlanChange(monitors, index, width, height, Inconsistent(devices), kLayoutUnits);
+  if (!planned) return planned.Refusal();
+
+  const std::vector<monitors::Setting>& settings = *planned;
+  Configuration configuration{index, *settings[index].mode, {}, {}};
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    if (i == index) continue;
+    if (settings[i].changes) {
+      configuration.mirrors.push_back({i, *settings[i].mode});
+    } else if (Shows(devices[i]) && !monitors[i].mirrorOf &&
+               (settings[i].box.x != devices[i].x || settings[i].box.y != devices[i].y)) {
+      configuration.moves.push_back({i, settings[i].box.x, settings[i].box.y});
+    }
+  }
   return configuration;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MonitorPlan.h"
+#include "PlanChange.h"
 
 namespace vantrel::mutter {
 namespace {
@@ -21,18 +22,6 @@ const Monitor* FindBySpec(const DisplayState& state, const MonitorSpec& spec) {
   for (const Monitor& monitor : state.monitors)
     if (monitor.spec == spec) return &monitor;
   return nullptr;
-}
-
-// The monitor's mode of exactly width x height, at the refresh rate closest
-// to the one it shows now.
-const MonitorMode* ModeOfSize(const Monitor& monitor, std::uint32_t width, std::uint32_t height) {
-  std::vector<monitors::ListedMode> listed;
-  for (const MonitorMode& mode : monitor.modes)
-    listed.push_back({mode.width, mode.height, mode.refreshHz, mode.preferred});
-  const MonitorMode* current = CurrentMode(monitor);
-  const std::optional<std::size_t> picked = monitors::PickMode(
-      listed, width, height, current ? std::optional<double>(current->refreshHz) : std::nullopt);
-  return picked ? &monitor.modes[*picked] : nullptr;
 }
 
 // The scales every one of `modes` lists, as the first lists them (Mutter
@@ -82,37 +71,6 @@ std::optional<std::string> CopyLayout(const DisplayState& state, MonitorsConfig&
   return std::nullopt;
 }
 
-// The logical monitor that shows `target`.
-std::optional<std::size_t> LogicalOf(const DisplayState& state, const Monitor& target) {
-  for (std::size_t i = 0; i < state.logicalMonitors.size(); ++i)
-    for (const MonitorSpec& spec : state.logicalMonitors[i].monitors)
-      if (spec == target.spec) return i;
-  return std::nullopt;
-}
-
-// Gives every monitor of logical monitor `changed` the target's new mode
-// (the target) or one of the same size (its mirrors), and the logical monitor
-// a scale they all list; the refusal when one cannot.
-std::optional<monitors::Answer> Resize(const DisplayState& state, std::size_t changed, const Monitor& target,
-                                       const MonitorMode& targetMode, MonitorsConfig& config) {
-  LogicalMonitorConfig& shown = config.logicalMonitors[changed];
-  const auto width = static_cast<std::uint32_t>(targetMode.width);
-  const auto height = static_cast<std::uint32_t>(targetMode.height);
-  std::vector<const MonitorMode*> modes;
-  for (std::size_t m = 0; m < shown.monitors.size(); ++m) {
-    const Monitor& monitor = *FindBySpec(state, state.logicalMonitors[changed].monitors[m]);
-    const MonitorMode* mode = &monitor == &target ? &targetMode : ModeOfSize(monitor, width, height);
-    if (!mode) return monitors::MirrorLacks(monitor.spec.connector);
-    shown.monitors[m].modeId = mode->id;
-    modes.push_back(mode);
-  }
-  const std::optional<double> scale =
-      monitors::ChooseScale(CommonScales(modes), shown.scale, targetMode.preferredScale);
-  if (!scale) return monitors::BadMode("the monitor and its mirrors list no scale in common at that size");
-  shown.scale = *scale;
-  return std::nullopt;
-}
-
 // The places monitors::Relayout gives, shifted together so that the
 // layout's top-left corner is 0,0: Mutter takes no other ("positions are
 // offset"), and the re-flow may move a monitor left of or above it, or away
@@ -137,25 +95,67 @@ monitors::Planned<MonitorsConfig> PlanModeChange(const DisplayState& state, std:
   config.serial = state.serial;
   std::vector<monitors::Box> boxes;
   const std::optional<std::string> inconsistent = CopyLayout(state, config, boxes);
-  // Off: in no logical monitor, or showing no mode.
-  const std::optional<std::size_t> logical =
-      device < state.monitors.size() ? LogicalOf(state, state.monitors[device]) : std::nullopt;
-  const bool on = logical && CurrentMode(state.monitors[device]);
-  if (std::optional<monitors::Answer> refusal = monitors::RefuseFirst(inconsistent, width, height, on))
-    return std::move(*refusal);
-  const Monitor& target = state.monitors[device];
-  const MonitorMode* const newMode = ModeOfSize(target, width, height);
-  if (!newMode) return monitors::BadMode(std::string(monitors::kNoSuchMode));
-  const std::size_t changed = logical.value_or(0);
-  // The box before, at the target's mode; after, at the new mode and scale.
-  const LogicalMonitor& before = state.logicalMonitors[changed];
-  boxes[changed] = BoxOf(before.x, before.y, *CurrentMode(target), before.scale, before.transform,
-                          state.layoutMode);
-  if (std::optional<monitors::Answer> refusal = Resize(state, changed, target, *newMode, config))
-    return std::move(*refusal);
-  const monitors::Box resized = BoxOf(before.x, before.y, *newMode, config.logicalMonitors[changed].scale,
-                                      before.transform, state.layoutMode);
-  Place(monitors::Relayout(boxes, changed, resized.width, resized.height), config);
+
+  // Every monitor at its logical monitor's place; the logical monitor's
+  // first holds it, the others mirror that one. Off: in no logical monitor,
+  // or showing no mode.
+  const auto indexOf = [&state](const MonitorSpec& spec) {
+    return static_cast<std::size_t>(FindBySpec(state, spec) - state.monitors.data());
+  };
+  std::vector<monitors::Monitor> shared;
+  std::vector<std::size_t> logicalOf(state.monitors.size(), state.logicalMonitors.size());
+  for (std::size_t l = 0; l < state.logicalMonitors.size(); ++l)
+    for (const MonitorSpec& spec : state.logicalMonitors[l].monitors)
+      if (FindBySpec(state, spec)) logicalOf[indexOf(spec)] = l;
+  for (std::size_t i = 0; i < state.monitors.size(); ++i) {
+    const Monitor& monitor = state.monitors[i];
+    const MonitorMode* current = CurrentMode(monitor);
+    monitors::Monitor m;
+    m.name = monitor.spec.connector;
+    m.on = current && logicalOf[i] < state.logicalMonitors.size();
+    for (const MonitorMode& mode : monitor.modes)
+      m.modes.push_back({mode.width, mode.height, mode.refreshHz, mode.preferred});
+    if (current) m.currentHz = current->refreshHz;
+    if (m.on && logicalOf[i] < boxes.size()) {
+      const LogicalMonitor& logical = state.logicalMonitors[logicalOf[i]];
+      m.box = boxes[logicalOf[i]];
+      m.scale = logical.scale;
+      m.sideways = monitors::IsSideways(logical.transform);
+      if (const std::size_t first = indexOf(logical.monitors.front()); first != i) m.mirrorOf = first;
+    }
+    shared.push_back(std::move(m));
+  }
+
+  // Mutter's own step: the logical monitor's scale, one that every new mode lists.
+  const std::size_t changed = device < logicalOf.size() ? logicalOf[device] : 0;
+  double scale = 1;
+  const auto measure = [&](std::span<const monitors::Setting> settings, std::size_t) -> monitors::Planned<monitors::Box> {
+    const LogicalMonitor& logical = state.logicalMonitors[changed];
+    std::vector<const MonitorMode*> modes;
+    for (const MonitorSpec& spec : logical.monitors) {
+      const std::size_t i = indexOf(spec);
+      modes.push_back(&state.monitors[i].modes[*settings[i].mode]);
+    }
+    const MonitorMode& newMode = state.monitors[device].modes[*settings[device].mode];
+    const std::optional<double> common = monitors::ChooseScale(CommonScales(modes), logical.scale, newMode.preferredScale);
+    if (!common) return monitors::BadMode("the monitor and its mirrors list no scale in common at that size");
+    scale = *common;
+    return BoxOf(logical.x, logical.y, newMode, scale, logical.transform, state.layoutMode);
+  };
+  const monitors::Planned<std::vector<monitors::Setting>> planned = monitors::PlanChange(
+      shared, device, width, height, inconsistent, UnitsOf(state.layoutMode), measure);
+  if (!planned) return planned.Refusal();
+
+  LogicalMonitorConfig& shown = config.logicalMonitors[changed];
+  shown.scale = scale;
+  for (std::size_t m = 0; m < shown.monitors.size(); ++m) {
+    const std::size_t i = indexOf(state.logicalMonitors[changed].monitors[m]);
+    shown.monitors[m].modeId = state.monitors[i].modes[*(*planned)[i].mode].id;
+  }
+  std::vector<monitors::Box> placed;
+  for (const LogicalMonitor& logical : state.logicalMonitors)
+    placed.push_back((*planned)[indexOf(logical.monitors.front())].box);
+  Place(placed, config);
 
   if (state.layoutModeChangeable) config.layoutMode = state.layoutMode;
   for (const Monitor& monitor : state.monitors)

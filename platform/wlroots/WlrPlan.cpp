@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "PlanChange.h"
+
 namespace vantrel::wlroots {
 namespace {
 
@@ -31,30 +33,9 @@ std::pair<std::int32_t, std::int32_t> CurrentSize(const Head& head) {
   return {0, 0};
 }
 
-monitors::Box LogicalBox(const Head& head, std::int32_t width, std::int32_t height) {
-  return monitors::BoxAt(head.x, head.y, width, height, head.scale, head.transform, kLayoutUnits);
-}
-
 monitors::Box CurrentBox(const Head& head) {
   const auto [w, h] = CurrentSize(head);
-  return LogicalBox(head, w, h);
-}
-
-// The mode a head gets: a listed one, or a custom one.
-struct NewMode {
-  std::optional<std::size_t> listed;
-  CustomMode custom;
-};
-
-// Head `head`'s mode of width x height (refresh closest to its current one),
-// or nothing when it lists a real choice of modes without that size.
-std::optional<NewMode> ModeOfSize(const Head& head, std::int32_t width, std::int32_t height) {
-  NewMode mode{monitors::PickMode(head.modes, static_cast<std::uint32_t>(width),
-                                  static_cast<std::uint32_t>(height), CurrentHz(head)),
-               {width, height, 0}};
-  // Listing only its current mode (headless, virtual, remote, many panels) is no real list: test() decides.
-  if (!mode.listed && ListsOtherModes(head)) return std::nullopt;
-  return mode;
+  return monitors::BoxAt(head.x, head.y, w, h, head.scale, head.transform, kLayoutUnits);
 }
 
 // A head's mode as it is now.
@@ -96,52 +77,31 @@ std::optional<double> ScaleOfLogicalSize(std::int32_t width, std::int32_t height
 
 monitors::Planned<Configuration> PlanModeChange(std::span<const Head> heads, std::size_t device,
                                                 std::uint32_t width, std::uint32_t height) {
-  if (std::optional<monitors::Answer> refusal = monitors::RefuseFirst(
-          Inconsistent(heads), width, height, device < heads.size() && IsOn(heads[device])))
-    return std::move(*refusal);
-  const Head& target = heads[device];
-
-  // The heads laid out, the device's mirrors apart: they take its new place.
-  std::vector<std::optional<NewMode>> modes(heads.size());
-  std::vector<std::size_t> laidOut;
-  std::vector<monitors::Box> boxes;
-  std::size_t changed = 0;
-  for (std::size_t i = 0; i < heads.size(); ++i) {
-    if (!IsOn(heads[i])) continue;
-    const bool mirror = i != device && CurrentBox(heads[i]) == CurrentBox(target);
-    if (i == device || mirror) {
-      const monitors::ModeSize size = monitors::MirrorModeSize(
-          width, height, monitors::IsSideways(target.transform), monitors::IsSideways(heads[i].transform));
-      modes[i] = ModeOfSize(heads[i], static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height));
-      if (!modes[i])
-        return i == device ? monitors::BadMode(std::string(monitors::kNoSuchMode)) : monitors::MirrorLacks(heads[i].name);
-      if (mirror) continue;
-      changed = boxes.size();
-    }
-    laidOut.push_back(i);
-    boxes.push_back(CurrentBox(heads[i]));
-  }
-  const monitors::Box grown =
-      LogicalBox(target, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
-  const std::vector<monitors::Box> placed = monitors::Relayout(boxes, changed, grown.width, grown.height);
+  std::vector<monitors::Monitor> monitors;
+  for (const Head& head : heads)
+    monitors.push_back({head.name, IsOn(head), head.modes, CurrentHz(head),
+                        IsOn(head) ? std::optional(CurrentBox(head)) : std::nullopt, head.scale,
+                        monitors::IsSideways(head.transform), std::nullopt, !ListsOtherModes(head)});
+  const monitors::Planned<std::vector<monitors::Setting>> planned =
+      monitors::PlanChange(monitors, device, width, height, Inconsistent(heads), kLayoutUnits);
+  if (!planned) return planned.Refusal();
 
   Configuration configuration(heads.size());
   for (std::size_t i = 0; i < heads.size(); ++i) {
     const Head& head = heads[i];
+    const monitors::Setting& chosen = (*planned)[i];
     HeadSetting& setting = configuration[i];
     if (!IsOn(head)) continue;
     setting.enabled = true;
-    if (modes[i] && modes[i]->listed)
-      setting.mode = modes[i]->listed;
-    else if (modes[i])
-      setting.customMode = modes[i]->custom;
+    if (chosen.changes && chosen.mode)
+      setting.mode = chosen.mode;
+    else if (chosen.changes)
+      setting.customMode = CustomMode{static_cast<std::int32_t>(chosen.size.width),
+                                      static_cast<std::int32_t>(chosen.size.height), 0};
     else
       KeepMode(head, setting);
-    const auto at = std::find(laidOut.begin(), laidOut.end(), i);
-    const monitors::Box& box = at != laidOut.end() ? placed[static_cast<std::size_t>(at - laidOut.begin())]
-                                                   : placed[changed];
-    setting.x = box.x;
-    setting.y = box.y;
+    setting.x = chosen.box.x;
+    setting.y = chosen.box.y;
     setting.transform = head.transform;
     if (head.scaleKnown) setting.scale = head.scale;
   }

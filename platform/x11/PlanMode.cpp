@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MonitorPlan.h"
+#include "PlanChange.h"
 #include "Utf.h"
 
 namespace vantrel::x11 {
@@ -41,43 +42,29 @@ std::vector<const RandrOutput*> DrivenOutputs(const RandrScreen& screen, const R
   return outputs;
 }
 
-// Progressive modes of exactly width x height that every output lists, in the
-// first output's order: one CRTC mode has to suit all of them.
-std::vector<const RandrMode*> Candidates(const RandrScreen& screen,
-                                         const std::vector<const RandrOutput*>& outputs,
-                                         std::uint32_t width, std::uint32_t height) {
-  std::vector<const RandrMode*> found;
-  for (const RandrId id : outputs.front()->modes) {
-    const RandrMode* mode = FindMode(screen, id);
-    if (mode == nullptr || mode->interlaced || mode->width != width || mode->height != height)
-      continue;
-    if (std::all_of(outputs.begin(), outputs.end(),
-                    [id](const RandrOutput* output) { return Lists(*output, id); }))
-      found.push_back(mode);
-  }
-  return found;
-}
-
-// The mode for a CRTC among those every output lists, chosen as every
-// service chooses (monitors::PickMode): the first output's preferred modes
-// are its first `preferred`.
-const RandrMode* ChooseMode(const RandrScreen& screen, const RandrCrtc& crtc,
-                            const std::vector<const RandrOutput*>& outputs, std::uint32_t width,
-                            std::uint32_t height) {
-  const std::vector<const RandrMode*> candidates = Candidates(screen, outputs, width, height);
-  const RandrOutput& first = *outputs.front();
-  const auto preferred = [&first](RandrId id) {
-    const auto end = first.modes.begin() + static_cast<std::ptrdiff_t>(std::min(first.preferred, first.modes.size()));
-    return std::find(first.modes.begin(), end, id) != end;
-  };
+// A CRTC's choice of modes: the progressive ones every output it drives
+// lists (one CRTC mode has to suit all of them), in the first output's order,
+// the first output's preferred ones marked.
+struct CrtcModes {
   std::vector<monitors::ListedMode> listed;
-  for (const RandrMode* mode : candidates)
-    listed.push_back({static_cast<std::int32_t>(mode->width), static_cast<std::int32_t>(mode->height), mode->rate,
-                      preferred(mode->id)});
-  const RandrMode* current = FindMode(screen, crtc.mode);
-  const std::optional<std::size_t> picked =
-      monitors::PickMode(listed, width, height, current ? std::optional<double>(current->rate) : std::nullopt);
-  return picked ? candidates[*picked] : nullptr;
+  std::vector<RandrId> ids;  // one for each listed mode
+};
+
+CrtcModes ModesOf(const RandrScreen& screen, const std::vector<const RandrOutput*>& outputs) {
+  CrtcModes modes;
+  if (outputs.empty()) return modes;
+  const RandrOutput& first = *outputs.front();
+  for (std::size_t k = 0; k < first.modes.size(); ++k) {
+    const RandrId id = first.modes[k];
+    const RandrMode* mode = FindMode(screen, id);
+    if (mode == nullptr || mode->interlaced ||
+        !std::all_of(outputs.begin(), outputs.end(), [id](const RandrOutput* output) { return Lists(*output, id); }))
+      continue;
+    modes.listed.push_back({static_cast<std::int32_t>(mode->width), static_cast<std::int32_t>(mode->height),
+                            mode->rate, k < first.preferred});
+    modes.ids.push_back(id);
+  }
+  return modes;
 }
 
 bool Sideways(const RandrCrtc& crtc) { return (crtc.rotation & (kRotate90 | kRotate270)) != 0; }
@@ -127,71 +114,61 @@ std::vector<CrtcSetting> ModePlan::Settings() const {
 
 monitors::Planned<ModePlan> PlanModeChange(const RandrScreen& screen, std::size_t index, std::uint32_t width,
                                            std::uint32_t height) {
-  using monitors::BadMode;
-  if (screen.emulated) return BadMode("Xwayland only pretends RandR changes");
-  // A CRTC is on when it drives an output, whatever it shows now.
-  const std::vector<const RandrOutput*> outputs =
-      index < screen.crtcs.size() ? DrivenOutputs(screen, screen.crtcs[index]) : std::vector<const RandrOutput*>{};
-  if (std::optional<monitors::Answer> refusal = monitors::RefuseFirst(std::nullopt, width, height, !outputs.empty()))
-    return std::move(*refusal);
-  const RandrCrtc& crtc = screen.crtcs[index];
-  // One mode must suit every output the CRTC drives.
-  const RandrMode* mode = ChooseMode(screen, crtc, outputs, width, height);
-  if (mode == nullptr) return BadMode(std::string(monitors::kNoSuchMode));
-  // A CRTC turned on its side shows its mode's height across the screen.
-  const ScreenSize shown = Sideways(crtc) ? ScreenSize{height, width} : ScreenSize{width, height};
-
-  ModePlan plan{{index, mode->id, crtc.x, crtc.y}, {}, {}, {}};
-  // The CRTCs that are on, laid out, the device's mirrors apart: they keep
-  // showing its picture at its place.
-  std::vector<monitors::Box> boxes;
-  std::vector<std::size_t> laidOut;
-  std::size_t changed = 0;
+  if (screen.emulated) return monitors::BadMode("Xwayland only pretends RandR changes");
+  // A CRTC is on when it drives an output, whatever it shows now; it has a
+  // place when it shows a mode, the device always.
+  std::vector<monitors::Monitor> monitors;
+  std::vector<CrtcModes> modes;
   for (std::size_t i = 0; i < screen.crtcs.size(); ++i) {
-    const RandrCrtc& other = screen.crtcs[i];
-    if (i != index && other.mode == kNoMode) continue;
-    if (i != index && other.x == crtc.x && other.y == crtc.y && other.size == crtc.size) {
-      const std::vector<const RandrOutput*> mirrored = DrivenOutputs(screen, other);
-      const monitors::ModeSize size = monitors::MirrorModeSize(width, height, Sideways(crtc), Sideways(other));
-      const RandrMode* same = mirrored.empty() ? nullptr : ChooseMode(screen, other, mirrored, size.width, size.height);
-      if (same == nullptr)
-        return monitors::MirrorLacks(ToUtf8(DeviceName(screen, i)));
-      plan.mirrors.push_back({i, same->id, crtc.x, crtc.y});
-      continue;
-    }
-    if (i == index) changed = boxes.size();
-    laidOut.push_back(i);
-    boxes.push_back({other.x, other.y, static_cast<std::int32_t>(other.size.width),
-                     static_cast<std::int32_t>(other.size.height)});
+    const RandrCrtc& crtc = screen.crtcs[i];
+    const std::vector<const RandrOutput*> outputs = DrivenOutputs(screen, crtc);
+    modes.push_back(ModesOf(screen, outputs));
+    const RandrMode* current = FindMode(screen, crtc.mode);
+    monitors::Monitor m;
+    m.name = ToUtf8(DeviceName(screen, i));
+    m.on = !outputs.empty();
+    m.modes = modes.back().listed;
+    if (current) m.currentHz = current->rate;
+    if (i == index || crtc.mode != kNoMode)
+      m.box = monitors::Box{crtc.x, crtc.y, static_cast<std::int32_t>(crtc.size.width),
+                            static_cast<std::int32_t>(crtc.size.height)};
+    m.sideways = Sideways(crtc);
+    monitors.push_back(std::move(m));
   }
-  const std::vector<monitors::Box> placed = monitors::Relayout(
-      boxes, changed, static_cast<std::int32_t>(shown.width), static_cast<std::int32_t>(shown.height));
+  const monitors::Planned<std::vector<monitors::Setting>> planned =
+      monitors::PlanChange(monitors, index, width, height, std::nullopt, monitors::LayoutUnits::kPhysical);
+  if (!planned) return planned.Refusal();
+  const std::vector<monitors::Setting>& settings = *planned;
+
+  // X has no negative coordinates: where the re-flow went past the screen's
+  // corner, the whole layout shifts back to it. The screen takes the
+  // layout's bounding box.
   std::int64_t left = 0, top = 0, right = 0, bottom = 0;
-  for (const monitors::Box& b : placed) {
-    left = std::min<std::int64_t>(left, b.x);
-    top = std::min<std::int64_t>(top, b.y);
-  }
-  for (const monitors::Box& b : placed) {
-    right = std::max(right, std::int64_t{b.x} - left + b.width);
-    bottom = std::max(bottom, std::int64_t{b.y} - top + b.height);
-  }
-  if (right > screen.maxSize.width || bottom > screen.maxSize.height)
-    return BadMode("the screen cannot grow that large");
-  // Back to the screen's corner, where the re-flow went past it.
-  const auto x = [left](std::int32_t at) { return static_cast<std::int32_t>(at - left); };
-  const auto y = [top](std::int32_t at) { return static_cast<std::int32_t>(at - top); };
-  for (std::size_t b = 0; b < placed.size(); ++b) {
-    const RandrCrtc& c = screen.crtcs[laidOut[b]];
-    if (b == changed) {
-      plan.device.x = x(placed[b].x);
-      plan.device.y = y(placed[b].y);
-    } else if (x(placed[b].x) != c.x || y(placed[b].y) != c.y) {
-      plan.moved.push_back({laidOut[b], c.mode, x(placed[b].x), y(placed[b].y)});
+  for (std::size_t i = 0; i < monitors.size(); ++i)
+    if (monitors[i].box) {
+      left = std::min<std::int64_t>(left, settings[i].box.x);
+      top = std::min<std::int64_t>(top, settings[i].box.y);
     }
-  }
-  for (CrtcSetting& mirror : plan.mirrors) {
-    mirror.x = plan.device.x;
-    mirror.y = plan.device.y;
+  for (std::size_t i = 0; i < monitors.size(); ++i)
+    if (monitors[i].box) {
+      const monitors::Box& b = settings[i].box;
+      right = std::max(right, std::int64_t{b.x} - left + b.width);
+      bottom = std::max(bottom, std::int64_t{b.y} - top + b.height);
+    }
+  if (right > screen.maxSize.width || bottom > screen.maxSize.height)
+    return monitors::BadMode("the screen cannot grow that large");
+  const auto setting = [&](std::size_t i, RandrId mode) {
+    return CrtcSetting{i, mode, static_cast<std::int32_t>(settings[i].box.x - left),
+                       static_cast<std::int32_t>(settings[i].box.y - top)};
+  };
+  ModePlan plan{setting(index, modes[index].ids[*settings[index].mode]), {}, {}, {}};
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    if (i == index || !monitors[i].box) continue;
+    const RandrCrtc& c = screen.crtcs[i];
+    if (settings[i].changes)
+      plan.mirrors.push_back(setting(i, modes[i].ids[*settings[i].mode]));
+    else if (CrtcSetting moved = setting(i, c.mode); moved.x != c.x || moved.y != c.y)
+      plan.moved.push_back(moved);
   }
   plan.screen = {std::max(static_cast<std::uint32_t>(right), screen.minSize.width),
                  std::max(static_cast<std::uint32_t>(bottom), screen.minSize.height)};

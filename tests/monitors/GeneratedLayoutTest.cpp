@@ -1,38 +1,50 @@
-// The re-flow itself on the desktops every Linux planner is checked on
-// (tests/support), the way every planner uses it: the mirrors of monitor 0
-// kept out of it, taking monitor 0's new box. Thousands of generated
+// The one planning step every Linux service feeds (PlanChange), on the
+// desktops every planner is checked on (tests/support): the mirrors of
+// monitor 0 kept out of the re-flow, taking its new box. Thousands of generated
 // desktops (seeded; a failure prints the seed and the layout) keep the
 // promises whatever the arrangement: neighbours keep their side of the
 // changed monitor where a place is free there, nothing overlaps, a connected
 // desktop stays connected.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "LayoutPromises.h"
 #include "MonitorPlan.h"
+#include "PlanChange.h"
 
 namespace vantrel::monitors::test {
 namespace {
 
 constexpr LayoutUnits kUnits = LayoutUnits::kLogicalNearest;
 
+// The shared planning step itself, every monitor listing the presets.
 Planned Reflow(const GeneratedDesktop& desktop) {
-  std::vector<Box> boxes;
-  std::vector<std::size_t> laidOut;
-  for (std::size_t i = 0; i < desktop.monitors.size(); ++i)
-    if (!desktop.monitors[i].mirror) {
-      laidOut.push_back(i);
-      boxes.push_back(desktop.monitors[i].box);
-    }
-  const Box grown = NewBox(desktop, kUnits);
-  const std::vector<Box> placed = Relayout(boxes, 0, grown.width, grown.height);
-  Planned planned{std::vector<Box>(desktop.monitors.size(), placed[0]), std::nullopt};
-  for (std::size_t b = 0; b < laidOut.size(); ++b) planned.after[laidOut[b]] = placed[b];
-  return planned;
+  std::vector<Monitor> monitors;
+  for (const GeneratedMonitor& g : desktop.monitors) {
+    Monitor m;
+    m.name = std::to_string(monitors.size());
+    m.on = !g.off;
+    m.modes = PresetModes();
+    m.box = g.box;
+    m.scale = g.scale;
+    m.sideways = IsSideways(g.transform);
+    monitors.push_back(std::move(m));
+  }
+  const monitors::Planned<std::vector<Setting>> planned =
+      PlanChange(monitors, 0, desktop.newWidth, desktop.newHeight, std::nullopt, kUnits);
+  if (!planned) return {{}, planned.Refusal()};
+  Planned result;
+  for (const Setting& s : *planned) result.after.push_back(s.box);
+  return result;
 }
 
-TEST(Desktops, RelayoutLaysThemOutAsEveryDesktop) { ExpectEveryDesktop(Reflow, kUnits, {1.0, 1.25, 1.5, 2.0}, 5000); }
+TEST(Desktops, PlanChangeLaysThemOutAsEveryDesktop) {
+  ExpectEveryDesktop(Reflow, kUnits, {1.0, 1.25, 1.5, 2.0}, 5000);
+}
+
+TEST(Desktops, PlanChangeRefusesInTheOneOrder) { ExpectSameRefusals(Reflow, false); }
 
 }  // namespace
 }  // namespace vantrel::monitors::test
