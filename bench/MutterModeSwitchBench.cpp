@@ -1,17 +1,23 @@
 // One mode switch of display device 0 on a nested Mutter with a dummy
 // monitor, alternating 800x600 and 1024x768: ChangeMonitorResolution through
-// the Mutter service against what a shell user does with gdbus on the same
+// the Mutter service against Mutter's own floor (one ApplyMonitorsConfig
+// method 1 on a connection already open, the state read and the layout made
+// before, untimed) and against what a shell user does with gdbus on the same
 // Mutter: GetCurrentState for the serial, then ApplyMonitorsConfig method 1
 // with the same layout. Every switch is read back, outside the timing.
 // Prints medians and means.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ChangeMonitorResolution.h"
+#include "MutterBus.h"
+#include "MutterPlan.h"
 #include "Measure.h"
 #include "MutterProtocol.h"
 #include "MutterRig.h"
@@ -19,7 +25,9 @@
 
 namespace {
 
+using vantrel::bench::Switcher;
 using vantrel::bench::TimeSwitches;
+using vantrel::bench::Median;
 using vantrel::bench::PrintTimes;
 using vantrel::mutter::test::MutterRig;
 
@@ -86,20 +94,52 @@ int main(int argc, char** argv) {
     return state && state->ModeOf(connector) == size.Mode();
   };
 
-  std::vector<double> ours, reference;
-  if (!TimeSwitches(rounds, kSizes, [&](Size size) { return vantrel::ChangeMonitorResolution(*service, 0, size.width, size.height); },
-                    [&](Size size) { return GdbusSwitch(*rig, connector, size); }, shows, ours, reference)) {
+  // The floor: its own connection, the state and both layouts ready before each switch.
+  const auto bus = vantrel::mutter::DisplayConfigBus::Open();
+  if (!bus) {
+    std::fprintf(stderr, "the floor found no session bus\n");
+    return 1;
+  }
+  std::vector<vantrel::mutter::MonitorsConfig> layouts;
+  const auto prepareFloor = [&] {
+    std::string why;
+    const auto state = bus->CurrentState(std::chrono::seconds(5), why);
+    if (!state) return false;
+    layouts.clear();
+    for (const Size& size : kSizes) {
+      const auto planned = vantrel::mutter::PlanModeChange(*state, 0, size.width, size.height);
+      if (!planned) return false;
+      layouts.push_back(*planned);
+    }
+    return true;
+  };
+  const auto floorSwitch = [&](Size size) {
+    std::string why;
+    return bus->Apply(layouts[size.width == kSizes[0].width ? 0 : 1], vantrel::mutter::ApplyMethod::kTemporary,
+                      std::chrono::seconds(5), why);
+  };
+  Switcher<Size> switchers[] = {
+      {[&](Size size) { return vantrel::ChangeMonitorResolution(*service, 0, size.width, size.height); }, {}, {}},
+      {floorSwitch, prepareFloor, {}},
+      {[&](Size size) { return GdbusSwitch(*rig, connector, size); }, {}, {}},
+  };
+  if (!TimeSwitches(rounds, kSizes, std::span<Switcher<Size>>(switchers), shows)) {
     std::fprintf(stderr, "a switch failed or did not show\n");
     return 1;
   }
+  const auto& [ours, floor, reference] = switchers;
 
   std::printf("Mode switch on nested Mutter (org.gnome.Mutter.DisplayConfig), %d switches each\n", 2 * rounds);
   std::printf("  Vantrel: one click, one bus connection and one GetCurrentState for its three calls:\n");
   std::printf("           enumerate device 0; ApplyMonitorsConfig method 0 (verify); method 1 (apply)\n");
+  std::printf("  floor: Mutter's own apply: ApplyMonitorsConfig method 1 on an open connection, the state\n");
+  std::printf("         read and the layout made before the switch (untimed)\n");
   std::printf("  reference: gdbus call --session ... GetCurrentState (for the serial), then\n");
   std::printf("             gdbus call --session ... ApplyMonitorsConfig <serial> 1 <same layout> {} (two processes, no verify)\n");
-  PrintTimes("ChangeMonitorResolution (Mutter service)", ours, &reference);
-  PrintTimes("gdbus GetCurrentState + ApplyMonitorsConfig", reference, &reference);
-  std::printf("  goal: the switch at most half the reference (ratio at most 0.5)\n");
+  PrintTimes("floor: Mutter's own apply", floor.times, &floor.times);
+  PrintTimes("ChangeMonitorResolution (Mutter service)", ours.times, &floor.times);
+  PrintTimes("gdbus GetCurrentState + ApplyMonitorsConfig", reference.times, &floor.times);
+  std::printf("%-52s %8.2f ms\n", "our click above the floor", Median(ours.times) - Median(floor.times));
+  std::printf("%-52s %8.2f (goal: at most 0.5)\n", "ratio of the click to gdbus", Median(ours.times) / Median(reference.times));
   return 0;
 }

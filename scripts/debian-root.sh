@@ -149,7 +149,7 @@ build() {
   in_copy env RELEASE="$name" bash -c '
     set -e
     echo "== $RELEASE: build linux"
-    cmake --preset linux -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+    cmake --preset linux -DBUILD_TESTING=ON -DVANTREL_BENCHMARKS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
     cmake --build --preset linux'
 }
 
@@ -160,6 +160,9 @@ prove() {
     set -e
     echo "== $RELEASE: test linux"
     ctest --preset linux
+    # KWin takes custom modes only from 6.7 on: its figures come from here.
+    echo "== $RELEASE: benchmark: mode switch on KWin"
+    build/linux/bench/kwin_mode_switch_bench 2
     echo "== $RELEASE: package"
     (cd build/linux && cpack -G DEB >/dev/null && ls vantrel_*.deb)'
   if [ -z "$deb" ]; then

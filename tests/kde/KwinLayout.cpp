@@ -32,6 +32,8 @@ struct Device;
 
 // A client for one call. Members go in reverse order: every object it made
 // or was given before the one it came from, the connection last.
+struct Mode;
+
 struct Client {
   std::unique_ptr<wl_display, Disconnect> display;
   Owned<wl_registry, wl_registry_destroy> registry;
@@ -40,7 +42,7 @@ struct Client {
   Owned<kde_output_management_v2, kde_output_management_v2_destroy> management;
   Owned<kde_output_device_registry_v2, kde_output_device_registry_v2_destroy> deviceRegistry;
   std::vector<std::unique_ptr<Device>> devices;
-  std::vector<Owned<kde_output_device_mode_v2, kde_output_device_mode_v2_destroy>> modes;  // the devices'
+  std::vector<std::unique_ptr<Mode>> modes;  // the devices'
   Owned<kde_output_configuration_v2, kde_output_configuration_v2_destroy> configuration;
   enum class Outcome { kPending, kApplied, kFailed } outcome = Outcome::kPending;
   std::string reason;
@@ -53,12 +55,35 @@ struct Device {
   std::string name;
 };
 
+// A device's mode: its size, until KWin removes it.
+struct Mode {
+  Owned<kde_output_device_mode_v2, kde_output_device_mode_v2_destroy> proxy;
+  const Device* device = nullptr;
+  std::int32_t width = 0, height = 0;
+  bool removed = false;
+};
+
+int ModeEvent(const void*, void* target, std::uint32_t, const wl_message* message, wl_argument* args) {
+  auto* mode = static_cast<Mode*>(wl_proxy_get_user_data(static_cast<wl_proxy*>(target)));
+  if (std::strcmp(message->name, "size") == 0) {
+    mode->width = args[0].i;
+    mode->height = args[1].i;
+  }
+  if (std::strcmp(message->name, "removed") == 0) mode->removed = true;
+  return 0;
+}
+
 int DeviceEvent(const void*, void* target, std::uint32_t, const wl_message* message, wl_argument* args) {
   auto* device = static_cast<Device*>(wl_proxy_get_user_data(static_cast<wl_proxy*>(target)));
   if (std::strcmp(message->name, "uuid") == 0 && args[0].s != nullptr) device->uuid = args[0].s;
   if (std::strcmp(message->name, "name") == 0 && args[0].s != nullptr) device->name = args[0].s;
-  if (std::strcmp(message->name, "mode") == 0)
-    device->client->modes.emplace_back(static_cast<kde_output_device_mode_v2*>(static_cast<void*>(args[0].o)));
+  if (std::strcmp(message->name, "mode") == 0 && args[0].o != nullptr) {
+    auto mode = std::make_unique<Mode>();
+    mode->proxy.reset(static_cast<kde_output_device_mode_v2*>(static_cast<void*>(args[0].o)));
+    mode->device = device;
+    wl_proxy_add_dispatcher(reinterpret_cast<wl_proxy*>(mode->proxy.get()), ModeEvent, nullptr, mode.get());
+    device->client->modes.push_back(std::move(mode));
+  }
   return 0;
 }
 
@@ -142,6 +167,7 @@ bool Connect(Client& client, std::string& error) {
 
 // Sends one configuration that `fill` fills, and waits for KWin's answer.
 bool Apply(Client& client, const std::function<void(kde_output_configuration_v2*)>& fill, std::string& error) {
+  client.outcome = Client::Outcome::kPending;
   client.configuration.reset(kde_output_management_v2_create_configuration(client.management.get()));
   kde_output_configuration_v2* const configuration = client.configuration.get();
   kde_output_configuration_v2_add_listener(configuration, &kConfiguration, &client);
@@ -229,6 +255,39 @@ bool ManagementHas(std::uint32_t version) {
   Client client;
   std::string error;
   return Connect(client, error) && ManagementVersion(client) >= version;
+}
+
+struct ModeSetter::Connection : Client {};
+
+std::unique_ptr<ModeSetter> ModeSetter::Open(std::size_t device, std::string& error) {
+  auto connection = std::make_unique<Connection>();
+  if (!Connect(*connection, error)) return nullptr;
+  if (device >= connection->devices.size()) {
+    error = "no such device";
+    return nullptr;
+  }
+  return std::unique_ptr<ModeSetter>(new ModeSetter(std::move(connection), device));
+}
+
+ModeSetter::ModeSetter(std::unique_ptr<Connection> connection, std::size_t device)
+    : connection_(std::move(connection)), device_(device) {}
+
+ModeSetter::~ModeSetter() = default;
+
+bool ModeSetter::Settle() { return wl_display_roundtrip(connection_->display.get()) >= 0; }
+
+bool ModeSetter::Set(std::int32_t width, std::int32_t height, std::string& error) {
+  const Device* device = connection_->devices[device_].get();
+  for (const auto& mode : connection_->modes)
+    if (mode->device == device && !mode->removed && mode->width == width && mode->height == height)
+      return Apply(
+          *connection_,
+          [&](kde_output_configuration_v2* configuration) {
+            kde_output_configuration_v2_mode(configuration, device->proxy.get(), mode->proxy.get());
+          },
+          error);
+  error = "the device lists no such mode";
+  return false;
 }
 
 }  // namespace vantrel::kde::test

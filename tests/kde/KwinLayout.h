@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,5 +45,28 @@ std::vector<std::string> AnnouncedNames();
 
 // Whether the compositor's kde_output_management_v2 is at least `version`.
 bool ManagementHas(std::uint32_t version);
+
+// KWin's own apply, as a client with its connection open and the devices
+// read gives it: one configuration setting one device's listed mode. The
+// floor a mode switch is measured against.
+class ModeSetter {
+ public:
+  static std::unique_ptr<ModeSetter> Open(std::size_t device, std::string& error);
+  ~ModeSetter();
+  ModeSetter(const ModeSetter&) = delete;
+  ModeSetter& operator=(const ModeSetter&) = delete;
+
+  // Reads what KWin announced since (new modes, a mode's removal).
+  bool Settle();
+  // Sets the device's listed width x height mode; true when KWin answers `applied`.
+  bool Set(std::int32_t width, std::int32_t height, std::string& error);
+
+ private:
+  struct Connection;
+  ModeSetter(std::unique_ptr<Connection> connection, std::size_t device);
+
+  std::unique_ptr<Connection> connection_;
+  std::size_t device_;
+};
 
 }  // namespace vantrel::kde::test
