@@ -38,6 +38,9 @@ if [ "$level" != run ]; then
   )
   # labwc is packaged from Debian 13 on.
   [ "$release" = bookworm ] || packages+=(labwc)
+  # Cinnamon's window manager, under which the RandR re-flow is proven: Debian
+  # 12's Muffin 5.6, with the settings schemas it reads.
+  [ "$release" != bookworm ] || packages+=(muffin cinnamon-settings-daemon)
   # Mutter 49 on runs on a kernel display device only: its tests boot the
   # root in an emulated machine (tests/vm) with Debian's kernel, busybox for
   # the first stage and QEMU. Releases with a nested Mutter need none of it.

@@ -13,25 +13,10 @@
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
 log=/tmp/mutter-kms
-mkdir -p "$log"
-
-fail() {
-  echo "mutter-kms: $*" >&2
-  for f in "$log"/*.log; do echo "== $f"; tail -n 40 "$f"; done >&2
-  exit 1
-}
-wait_for() {  # seconds, command…
-  local until=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.2
-  done
-}
+. "$here/kms-session.sh"
 
 # The device's seat tag comes from udev's own rules.
-/usr/lib/systemd/systemd-udevd --daemon >"$log/udevd.log" 2>&1 || fail "systemd-udevd did not start"
-udevadm trigger --action=add && udevadm settle --timeout=60 || fail "udev did not settle"
-echo "mutter-kms: udev settled after ${SECONDS} s"
+start_udev
 
 # A system bus with the session bus's policy (anyone owns anything): the
 # stand-in needs no policy file of its own.

@@ -10,25 +10,10 @@
 # gets WAYLAND_DISPLAY, SWAYSOCK and VANTREL_SWAY_KMS=1; sway's log is
 # printed after it. Exits with COMMAND's status, or 1 when sway did not come up.
 set -uo pipefail
+here=$(dirname "$(readlink -f "$0")")
 log=/tmp/sway-kms
-mkdir -p "$log"
-
-fail() {
-  echo "sway-kms: $*" >&2
-  for f in "$log"/*.log; do echo "== $f"; tail -n 40 "$f"; done >&2
-  exit 1
-}
-wait_for() {  # seconds, command…
-  local until=$((SECONDS + $1)); shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$until" ] || return 1
-    sleep 0.2
-  done
-}
-
-/usr/lib/systemd/systemd-udevd --daemon >"$log/udevd.log" 2>&1 || fail "systemd-udevd did not start"
-udevadm trigger --action=add && udevadm settle --timeout=60 || fail "udev did not settle"
-echo "sway-kms: udev settled after ${SECONDS} s"
+. "$here/kms-session.sh"
+start_udev
 
 export XDG_RUNTIME_DIR=/tmp/runtime SWAYSOCK=/tmp/runtime/sway.sock VANTREL_SWAY_KMS=1
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
