@@ -1,33 +1,76 @@
 // What a screen reader finds in a form's window (AT-SPI through Qt): the
 // window as a frame named by its title, a label as static text with its
-// caption as name and text, an image as a graphic named by its hint. Panels
-// and shapes keep Qt's plain widget: an unnamed filler that takes no focus,
-// which readers pass over. Buttons are Qt's own push buttons.
+// caption as text, an image as a graphic. A drawn control is named by the
+// accessible name its form gives it, else by what it shows (a label's caption,
+// an image's hint), and described by its hint unless that is its name; where a
+// double-click does something, it offers that as its Press action, for those
+// who cannot double-click. The window and panels give their children in the
+// order they are seen (ContainerAccessible). Panels and shapes are unnamed
+// fillers that take no focus, which readers pass over. Buttons are Qt's own
+// push buttons.
 #include "QtAccessibility.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <algorithm>
+#include <string_view>
 
 #include "Controls.h"
+#include "QtContainerAccessible.h"
 #include "QtConversions.h"
 #include "QtWidgets.h"
 
 namespace vantrel::qt {
 namespace {
 
-// A label: read-only text, with no caret and no selection.
-class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+// What every drawn control says and offers; `shown` names it where the form
+// gives it no accessible name.
+class DrawnAccessible : public QAccessibleWidget {
  public:
-  LabelAccessible(QWidget* widget, const TLabel& label)
-      : QAccessibleWidget(widget, QAccessible::StaticText), label_(label) {}
+  DrawnAccessible(QWidget* widget, QAccessible::Role role, const TControl& control)
+      : QAccessibleWidget(widget, role), control_(control) {}
 
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? Caption() : QAccessibleWidget::text(t);
+    if (t == QAccessible::Name) return Name();
+    if (t == QAccessible::Description) {
+      // The hint as the widget shows it (Qt's description is its tool tip).
+      const QString hint = QAccessibleWidget::text(t);
+      return hint == Name() ? QString() : hint;
+    }
+    return QAccessibleWidget::text(t);
   }
+
+  // The double-click first: a reader's default action is the first.
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (control_.OnDblClick) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && DoubleClick(widget())) return;
+    QAccessibleWidget::doAction(name);
+  }
+
+ protected:
+  virtual std::u16string_view Shown() const = 0;
+
+ private:
+  QString Name() const { return ToQString(control_.AccessibleName.empty() ? Shown() : control_.AccessibleName); }
+
+  const TControl& control_;
+};
+
+// A label: read-only text, with no caret and no selection.
+class LabelAccessible final : public DrawnAccessible, public QAccessibleTextInterface {
+ public:
+  LabelAccessible(QWidget* widget, const TLabel& label)
+      : DrawnAccessible(widget, QAccessible::StaticText, label), label_(label) {}
+
+  using DrawnAccessible::text;
+
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return DrawnAccessible::interface_cast(type);
   }
 
   void selection(int, int* start, int* end) const override { *start = *end = 0; }
@@ -68,23 +111,23 @@ class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextIn
     return {};
   }
 
+ protected:
+  std::u16string_view Shown() const override { return label_.Caption; }
+
  private:
   QString Caption() const { return ToQString(label_.Caption); }
 
   const TLabel& label_;
 };
 
-// An image: named by its hint, which then is not read again as its
-// description.
-class ImageAccessible final : public QAccessibleWidget {
+// An image: a picture, which shows no text.
+class ImageAccessible final : public DrawnAccessible {
  public:
-  ImageAccessible(QWidget* widget, const TImage& image) : QAccessibleWidget(widget, QAccessible::Graphic), image_(image) {}
+  ImageAccessible(QWidget* widget, const TImage& image)
+      : DrawnAccessible(widget, QAccessible::Graphic, image), image_(image) {}
 
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return ToQString(image_.Hint);
-    if (t == QAccessible::Description) return {};
-    return QAccessibleWidget::text(t);
-  }
+ protected:
+  std::u16string_view Shown() const override { return image_.Hint; }
 
  private:
   const TImage& image_;
@@ -93,8 +136,9 @@ class ImageAccessible final : public QAccessibleWidget {
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
-  if (dynamic_cast<FormWidget*>(widget)) return new QAccessibleWidget(widget, QAccessible::Window);
+  if (dynamic_cast<FormWidget*>(widget)) return new ContainerAccessible(widget, QAccessible::Window);
   const TControl* control = DrawnControl(widget);
+  if (dynamic_cast<const TPanel*>(control)) return new ContainerAccessible(widget, QAccessible::Client);
   if (const auto* label = dynamic_cast<const TLabel*>(control)) return new LabelAccessible(widget, *label);
   if (const auto* image = dynamic_cast<const TImage*>(control)) return new ImageAccessible(widget, *image);
   return nullptr;
