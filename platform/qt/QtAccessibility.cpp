@@ -1,10 +1,8 @@
 // What a screen reader finds in a form's window (AT-SPI through Qt): the
 // window as a frame named by its title, a label as static text with its
-// caption as text, an image as a graphic. A drawn control is named by the
-// accessible name its form gives it, else by what it shows (a label's caption,
-// an image's hint), and described by its hint unless that is its name; where a
-// double-click does something, it offers that as its Press action, for those
-// who cannot double-click. The window and panels give their children in the
+// caption as text, an image as a graphic, each named and described as
+// Spoken.h says; where a double-click does something, it offers that as its
+// Press action, for those who cannot double-click. The window and panels give their children in the
 // order they are seen (ContainerAccessible). Panels and shapes are unnamed
 // fillers that take no focus, which readers pass over. Buttons are Qt's own
 // push buttons.
@@ -13,30 +11,25 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <algorithm>
-#include <string_view>
 
 #include "Controls.h"
 #include "QtContainerAccessible.h"
 #include "QtConversions.h"
 #include "QtWidgets.h"
+#include "Spoken.h"
 
 namespace vantrel::qt {
 namespace {
 
-// What every drawn control says and offers; `shown` names it where the form
-// gives it no accessible name.
+// What every drawn control says (Spoken.h) and offers.
 class DrawnAccessible : public QAccessibleWidget {
  public:
   DrawnAccessible(QWidget* widget, QAccessible::Role role, const TControl& control)
       : QAccessibleWidget(widget, role), control_(control) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return Name();
-    if (t == QAccessible::Description) {
-      // The hint as the widget shows it (Qt's description is its tool tip).
-      const QString hint = QAccessibleWidget::text(t);
-      return hint == Name() ? QString() : hint;
-    }
+    if (t == QAccessible::Name) return ToQString(SpokenName(control_));
+    if (t == QAccessible::Description) return ToQString(SpokenDescription(control_));
     return QAccessibleWidget::text(t);
   }
 
@@ -51,12 +44,7 @@ class DrawnAccessible : public QAccessibleWidget {
     QAccessibleWidget::doAction(name);
   }
 
- protected:
-  virtual std::u16string_view Shown() const = 0;
-
  private:
-  QString Name() const { return ToQString(control_.AccessibleName.empty() ? Shown() : control_.AccessibleName); }
-
   const TControl& control_;
 };
 
@@ -111,26 +99,10 @@ class LabelAccessible final : public DrawnAccessible, public QAccessibleTextInte
     return {};
   }
 
- protected:
-  std::u16string_view Shown() const override { return label_.Caption; }
-
  private:
   QString Caption() const { return ToQString(label_.Caption); }
 
   const TLabel& label_;
-};
-
-// An image: a picture, which shows no text.
-class ImageAccessible final : public DrawnAccessible {
- public:
-  ImageAccessible(QWidget* widget, const TImage& image)
-      : DrawnAccessible(widget, QAccessible::Graphic, image), image_(image) {}
-
- protected:
-  std::u16string_view Shown() const override { return image_.Hint; }
-
- private:
-  const TImage& image_;
 };
 
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
@@ -140,7 +112,8 @@ QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
   const TControl* control = DrawnControl(widget);
   if (dynamic_cast<const TPanel*>(control)) return new ContainerAccessible(widget, QAccessible::Client);
   if (const auto* label = dynamic_cast<const TLabel*>(control)) return new LabelAccessible(widget, *label);
-  if (const auto* image = dynamic_cast<const TImage*>(control)) return new ImageAccessible(widget, *image);
+  if (const auto* image = dynamic_cast<const TImage*>(control))
+    return new DrawnAccessible(widget, QAccessible::Graphic, *image);
   return nullptr;
 }
 
