@@ -57,6 +57,11 @@ std::string RoleName(IAccessible& object, const VARIANT& id) {
   }
 }
 
+BOOL CALLBACK AddWindow(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
 // The form's window and its descendants, in window order.
 std::vector<HWND> Windows() {
   std::vector<HWND> found;
@@ -65,12 +70,7 @@ std::vector<HWND> Windows() {
     if (::IsWindowVisible(form)) break;
   if (!form) return found;
   found.push_back(form);
-  ::EnumChildWindows(
-      form, [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  ::EnumChildWindows(form, AddWindow, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
