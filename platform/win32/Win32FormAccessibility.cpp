@@ -35,22 +35,23 @@ std::vector<AccessibleChild> FormWindow::AccessibleChildren(const Node& parent) 
   return read;
 }
 
-std::optional<LRESULT> FormWindow::OnGetObject(Node& node, WPARAM wParam, LPARAM lParam) {
-  if (static_cast<LONG>(lParam) != OBJID_CLIENT || !node.hwnd) return std::nullopt;
+LRESULT FormWindow::OnGetObject(Node& node, WPARAM wParam, LPARAM lParam) {
   bool speaks = false;
   for (const auto& child : controls_)
     speaks = speaks || (child->parent == &node && child->IsGraphic() && !SpokenName(*child->control).empty());
-  if (!speaks) return std::nullopt;
+  if (static_cast<LONG>(lParam) != OBJID_CLIENT || !node.hwnd || !speaks)
+    return ::DefWindowProcW(node.hwnd, WM_GETOBJECT, wParam, lParam);
   IAccessible* object = node.accessible.Get(node.hwnd, [this, &node] { return AccessibleChildren(node); });
   // A failure is a negative result: the reader is told why.
   return ::LresultFromObject(__uuidof(IAccessible), wParam, object);
 }
 
-void FormWindow::OnAccessibleDoubleClick(const Node& node, WPARAM index) {
+LRESULT FormWindow::OnAccessibleDoubleClick(const Node& node, WPARAM index) {
   const std::vector<AccessibleChild> children = AccessibleChildren(node);
-  if (index >= children.size() || children[index].window) return;
+  if (index >= children.size() || children[index].window) return 0;
   for (const auto& child : controls_)
     if (child->control == children[index].control) app_.Dispatch(child->control->OnDblClick, child->control);
+  return 0;
 }
 
 }  // namespace vantrel::win32

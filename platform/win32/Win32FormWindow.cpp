@@ -1,8 +1,7 @@
 // A form's native windows: made from the control tree, laid out, and the
 // window procedure that turns their messages into the core's events. Their
 // painting, hints, keyboard and screen readers are in files of their own
-// (Win32Painting.cpp, Win32Hints.cpp, Win32Keys.cpp,
-// Win32FormAccessibility.cpp).
+// (Win32Painting.cpp, Win32Hints.cpp, Win32Keys.cpp, Win32FormAccessibility.cpp).
 #include "Win32FormWindow.h"
 
 #include <commctrl.h>
@@ -329,11 +328,9 @@ LRESULT FormWindow::OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     }
     case WM_GETOBJECT:
-      if (const std::optional<LRESULT> object = OnGetObject(node, wParam, lParam)) return *object;
-      break;
+      return OnGetObject(node, wParam, lParam);
     case kAccessibleDoubleClick:
-      OnAccessibleDoubleClick(node, wParam);
-      return 0;
+      return OnAccessibleDoubleClick(node, wParam);
     case WM_SIZE:
       if (isForm && wParam != SIZE_MINIMIZED) LayOutChildren();
       return 0;

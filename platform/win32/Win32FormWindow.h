@@ -95,10 +95,10 @@ class FormWindow final : public NativeWindow, public TextMeasure {
   // controls that say something and the child windows.
   std::vector<AccessibleChild> AccessibleChildren(const Node& parent) const;
   // WM_GETOBJECT: our own object for a window that draws controls with
-  // something to say; nothing (the system's) for the others.
-  std::optional<LRESULT> OnGetObject(Node& node, WPARAM wParam, LPARAM lParam);
-  // kAccessibleDoubleClick: what a double-click on that child does.
-  void OnAccessibleDoubleClick(const Node& node, WPARAM index);
+  // something to say; the system's answer for the others.
+  LRESULT OnGetObject(Node& node, WPARAM wParam, LPARAM lParam);
+  // kAccessibleDoubleClick: what a double-click on that child does; 0.
+  LRESULT OnAccessibleDoubleClick(const Node& node, WPARAM index);
 
   // Painting (Win32Painting.cpp).
   void OnPaint(Node& node);
