@@ -33,6 +33,9 @@ class TControl : public TComponent {
   TAlign Align = TAlign::alNone;
   std::u16string Caption;
   std::u16string Hint;
+  // What a screen reader calls the control where its caption does not say
+  // (a picture): set by the form's code, not read from the definition.
+  std::u16string AccessibleName;
   bool ShowHint = false;
   bool ParentShowHint = true;
   TColor Color = clWindow;

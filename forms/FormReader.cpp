@@ -107,6 +107,7 @@ class Reader {
 void ReadForm(TForm& form, std::string_view className, std::string_view text,
               std::span<const PublishedMember> published) {
   Reader(form, className, published).Read(ParseDfm(text));
+  form.Loaded();
 }
 
 }  // namespace vantrel

@@ -62,6 +62,10 @@ class TForm : public TWinControl {
   void DestroyHandle();
   void Show();
 
+  // Called once the definition is read and the published members bound:
+  // where a form class sets what its definition cannot hold.
+  virtual void Loaded() {}
+
  private:
   std::unique_ptr<NativeWindow> window_;
 };
@@ -110,10 +114,11 @@ class PublishedMember {
 
 // Reads `text` into `form`, an instance of `className`: makes each control
 // it names (owned by the form, under its parent), sets every property, and
-// binds the published fields and handlers by name. Throws EReadError (line,
-// column, what was expected) for a malformed text, an unknown class,
-// property or handler, a control whose class does not fit its field, two
-// controls of one name or tab order, or a declared field the text lacks.
+// binds the published fields and handlers by name, then calls the form's
+// Loaded. Throws EReadError (line, column, what was expected) for a malformed
+// text, an unknown class, property or handler, a control whose class does not
+// fit its field, two controls of one name or tab order, or a declared field
+// the text lacks.
 void ReadForm(TForm& form, std::string_view className, std::string_view text,
               std::span<const PublishedMember> published);
 

@@ -33,6 +33,8 @@ std::span<const PublishedMember> TForm70::Published() {
   return kMembers;
 }
 
+void TForm70::Loaded() { imgLogo->AccessibleName = u"Zorvik logo"; }
+
 void TForm70::Button1Click(TObject* Sender) {
   const auto [w, h] = ReadPresetCaption(As<TButton>(Sender).Caption);
   // Negative values reach the unsigned parameters bit for bit; the result is

@@ -16,6 +16,9 @@ class TForm70 : public TForm {
   static constexpr std::string_view kClassName = "TForm70";
   std::string_view ClassName() const override { return kClassName; }
   static std::span<const PublishedMember> Published();
+  // Names the logo for screen readers: its hint tells what it does, not
+  // what it is.
+  void Loaded() override;
 
   TShape* Shape1 = nullptr;
   TShape* Shape2 = nullptr;

@@ -1,8 +1,11 @@
 // What a screen reader finds in a form's window (AT-SPI through Qt): the
 // window as a frame named by its title, a label as static text with its
-// caption as name and text, an image as a graphic named by its hint. Panels
-// and shapes keep Qt's plain widget: an unnamed filler that takes no focus,
-// which readers pass over. Buttons are Qt's own push buttons.
+// caption as text, an image as a graphic, each named and described as
+// Spoken.h says; where a double-click does something, it offers that as its
+// Press action, for those who cannot double-click. The window and panels give their children in the
+// order they are seen (ContainerAccessible). Panels and shapes are unnamed
+// fillers that take no focus, which readers pass over. Buttons are Qt's own
+// push buttons.
 #include "QtAccessibility.h"
 
 #include <QAccessibleWidget>
@@ -10,24 +13,52 @@
 #include <algorithm>
 
 #include "Controls.h"
+#include "QtContainerAccessible.h"
 #include "QtConversions.h"
 #include "QtWidgets.h"
+#include "Spoken.h"
 
 namespace vantrel::qt {
 namespace {
 
-// A label: read-only text, with no caret and no selection.
-class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+// What every drawn control says (Spoken.h) and offers.
+class DrawnAccessible : public QAccessibleWidget {
  public:
-  LabelAccessible(QWidget* widget, const TLabel& label)
-      : QAccessibleWidget(widget, QAccessible::StaticText), label_(label) {}
+  DrawnAccessible(QWidget* widget, QAccessible::Role role, const TControl& control)
+      : QAccessibleWidget(widget, role), control_(control) {}
 
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? Caption() : QAccessibleWidget::text(t);
+    if (t == QAccessible::Name) return ToQString(SpokenName(control_));
+    if (t == QAccessible::Description) return ToQString(SpokenDescription(control_));
+    return QAccessibleWidget::text(t);
   }
+
+  // The double-click first: a reader's default action is the first.
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (control_.OnDblClick) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && DoubleClick(widget())) return;
+    QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  const TControl& control_;
+};
+
+// A label: read-only text, with no caret and no selection.
+class LabelAccessible final : public DrawnAccessible, public QAccessibleTextInterface {
+ public:
+  LabelAccessible(QWidget* widget, const TLabel& label)
+      : DrawnAccessible(widget, QAccessible::StaticText, label), label_(label) {}
+
+  using DrawnAccessible::text;
+
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return DrawnAccessible::interface_cast(type);
   }
 
   void selection(int, int* start, int* end) const override { *start = *end = 0; }
@@ -74,29 +105,15 @@ class LabelAccessible final : public QAccessibleWidget, public QAccessibleTextIn
   const TLabel& label_;
 };
 
-// An image: named by its hint, which then is not read again as its
-// description.
-class ImageAccessible final : public QAccessibleWidget {
- public:
-  ImageAccessible(QWidget* widget, const TImage& image) : QAccessibleWidget(widget, QAccessible::Graphic), image_(image) {}
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return ToQString(image_.Hint);
-    if (t == QAccessible::Description) return {};
-    return QAccessibleWidget::text(t);
-  }
-
- private:
-  const TImage& image_;
-};
-
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
-  if (dynamic_cast<FormWidget*>(widget)) return new QAccessibleWidget(widget, QAccessible::Window);
+  if (dynamic_cast<FormWidget*>(widget)) return new ContainerAccessible(widget, QAccessible::Window);
   const TControl* control = DrawnControl(widget);
+  if (dynamic_cast<const TPanel*>(control)) return new ContainerAccessible(widget, QAccessible::Client);
   if (const auto* label = dynamic_cast<const TLabel*>(control)) return new LabelAccessible(widget, *label);
-  if (const auto* image = dynamic_cast<const TImage*>(control)) return new ImageAccessible(widget, *image);
+  if (const auto* image = dynamic_cast<const TImage*>(control))
+    return new DrawnAccessible(widget, QAccessible::Graphic, *image);
   return nullptr;
 }
 

@@ -39,6 +39,10 @@ class DrawnWidget : public QWidget {
 
   const TControl& Control() const { return control_; }
 
+  // What a double-click does: the control's OnDblClick, through the one
+  // exception barrier.
+  void DoubleClick() { app_.Dispatch(control_.OnDblClick, &control_); }
+
  protected:
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton || !(control_.OnClick || control_.OnDblClick)) {
@@ -65,7 +69,7 @@ class DrawnWidget : public QWidget {
       event->ignore();
       return;
     }
-    app_.Dispatch(control_.OnDblClick, &control_);
+    DoubleClick();
   }
 
  private:
@@ -252,6 +256,13 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 const TControl* DrawnControl(const QObject* object) {
   const auto* drawn = dynamic_cast<const DrawnWidget*>(object);
   return drawn ? &drawn->Control() : nullptr;
+}
+
+bool DoubleClick(QObject* object) {
+  auto* drawn = dynamic_cast<DrawnWidget*>(object);
+  if (!drawn || !drawn->Control().OnDblClick) return false;
+  drawn->DoubleClick();
+  return true;
 }
 
 QWidget* MakeControlWidget(TControl& control, TApplication& app, QWidget* parent) {

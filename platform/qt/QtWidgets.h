@@ -36,4 +36,8 @@ QWidget* MakeControlWidget(TControl& control, TApplication& app, QWidget* parent
 // label); null for any other object.
 const TControl* DrawnControl(const QObject* object);
 
+// Does what a double-click on a drawn widget does (for those who cannot
+// double-click); false, doing nothing, when its control has no OnDblClick.
+bool DoubleClick(QObject* object);
+
 }  // namespace vantrel::qt

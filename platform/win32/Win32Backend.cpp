@@ -64,6 +64,22 @@ bool Prepare() {
   return true;
 }
 
+// The window thread's COM apartment: screen readers' calls to our objects
+// (Win32Accessible.h) arrive through it, and the shell expects one. Where the
+// thread already has another, that one serves.
+class ComApartment {
+ public:
+  ComApartment() : joined_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  ~ComApartment() {
+    if (joined_) ::CoUninitialize();
+  }
+
+ private:
+  bool joined_;
+};
+
 class Win32Backend final : public Backend {
  public:
   std::unique_ptr<NativeWindow> CreateFormWindow(TForm& form, TApplication& app) override {
@@ -93,6 +109,8 @@ class Win32Backend final : public Backend {
   }
 
  private:
+  // First: it outlives the windows and their objects.
+  ComApartment apartment_;
   bool prepared_ = Prepare();
   // The program's icons, loaded once: the form class's, which each form
   // window also sets as its own. They go after the classes and after every

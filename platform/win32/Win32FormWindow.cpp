@@ -1,7 +1,7 @@
 // A form's native windows: made from the control tree, laid out, and the
 // window procedure that turns their messages into the core's events. Their
-// painting, hints and keyboard are in files of their own (Win32Painting.cpp,
-// Win32Hints.cpp, Win32Keys.cpp).
+// painting, hints, keyboard and screen readers are in files of their own
+// (Win32Painting.cpp, Win32Hints.cpp, Win32Keys.cpp, Win32FormAccessibility.cpp).
 #include "Win32FormWindow.h"
 
 #include <commctrl.h>
@@ -327,6 +327,10 @@ LRESULT FormWindow::OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lP
       app_.Dispatch(target->control->OnDblClick, target->control);
       return 0;
     }
+    case WM_GETOBJECT:
+      return OnGetObject(node, wParam, lParam);
+    case kAccessibleDoubleClick:
+      return OnAccessibleDoubleClick(node, wParam);
     case WM_SIZE:
       if (isForm && wParam != SIZE_MINIMIZED) LayOutChildren();
       return 0;
@@ -344,6 +348,7 @@ LRESULT FormWindow::OnMessage(Node& node, UINT message, WPARAM wParam, LPARAM lP
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     case WM_DESTROY:
+      node.accessible.Reset();
       if (isForm && isMain_ && !destroying_) ::PostQuitMessage(0);
       return 0;
     default:

@@ -17,6 +17,7 @@
 #include "Layout.h"
 #include "Platform.h"
 #include "Controls.h"
+#include "Win32Accessible.h"
 #include "Win32Logo.h"
 #include "Win32Owners.h"
 
@@ -50,6 +51,7 @@ class FormWindow final : public NativeWindow, public TextMeasure {
     HWND hwnd = nullptr;  // null once the system has destroyed it, and for graphic controls
     RECT rect{};  // graphic controls: where, in the parent's client area
     std::unique_ptr<Logo> logo;  // TImage only
+    AccessibleOwner accessible;  // windows that draw controls with something to say
 
     // Shapes, labels and images: drawn by the parent, in `rect`.
     bool IsGraphic() const { return dynamic_cast<const TWinControl*>(control) == nullptr; }
@@ -87,6 +89,16 @@ class FormWindow final : public NativeWindow, public TextMeasure {
   LRESULT DefaultButtonId() const;
   // WM_ACTIVATE: the focus kept while inactive, given back when active.
   void OnActivate(bool active);
+
+  // Screen readers (Win32FormAccessibility.cpp).
+  // The children of `parent` a reader finds, in reading order: the drawn
+  // controls that say something and the child windows.
+  std::vector<AccessibleChild> AccessibleChildren(const Node& parent) const;
+  // WM_GETOBJECT: our own object for a window that draws controls with
+  // something to say; the system's answer for the others.
+  LRESULT OnGetObject(Node& node, WPARAM wParam, LPARAM lParam);
+  // kAccessibleDoubleClick: what a double-click on that child does; 0.
+  LRESULT OnAccessibleDoubleClick(const Node& node, WPARAM index);
 
   // Painting (Win32Painting.cpp).
   void OnPaint(Node& node);

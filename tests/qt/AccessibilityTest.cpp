@@ -2,10 +2,12 @@
 // the test's own, with a session bus of its own and the accessibility bus
 // (at-spi2-core) it starts, the program's tree walked through AT-SPI
 // (atspi_probe.py, python3-gi with gir1.2-atspi-2.0): what is named, what
-// gives its text, the six presets as push buttons, the focus order with real
-// Tab keys, and the Press action of each preset read back from the server.
-// Then the default look while another window has the activation, which the
-// window's own accessible state tells.
+// gives its text, the reading order, the six presets as push buttons, the
+// focus order with real Tab keys, the Press action of each preset read back
+// from the server, and that of the logo and the address seen opening the web
+// site through the desktop's opener (a recording xdg-open). Then the default
+// look while another window has the activation, which the window's own
+// accessible state tells.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,22 +45,35 @@ using x11::test::XorgServer;
 constexpr char kAddress[] = "www.zorvik.example";
 constexpr char kTextLine[] = "支持GPU通用公共授權";
 constexpr char kLogoHint[] = "Double Click 進入Zorvik";
+constexpr char kLogoName[] = "Zorvik logo";
+constexpr char kSite[] = "http://www.zorvik.example/";
 
 // One object as atspi_probe.py prints it.
 struct Shown {
   int depth = 0;
-  std::string role, name, states, text, actions;
+  std::string role, name, states, text, actions, description;
   bool Has(const std::string& state) const { return ("," + states + ",").find("," + state + ",") != std::string::npos; }
+  bool Offers(const std::string& action) const {
+    return ("," + actions + ",").find("," + action + ",") != std::string::npos;
+  }
 };
 
 std::ostream& operator<<(std::ostream& out, const Shown& s) {
   return out << std::string(static_cast<std::size_t>(s.depth) * 2, ' ') << s.role << " \"" << s.name << "\" ["
-             << s.states << "] text \"" << s.text << "\" actions " << s.actions;
+             << s.states << "] text \"" << s.text << "\" actions " << s.actions << " description \""
+             << s.description << "\"";
 }
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 // Roles a reader passes over while they have no name: containers.
@@ -78,8 +95,15 @@ class AccessibilityTest : public ::testing::Test {
         << "no session bus: " << ReadFile(work / "bus.log");
     environment = {"DISPLAY=" + server->DisplayName(), "DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket,
                    "XDG_RUNTIME_DIR=" + work.string()};
+    // The desktop's opener: records its arguments.
+    const fs::path opener = work / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> \"$VANTREL_URL_LOG\"\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
     std::vector<std::string> programEnv = environment;
     programEnv.insert(programEnv.end(), {"QT_QPA_PLATFORM=xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1",
+                                         "PATH=" + work.string() + ":" + (path ? path : "/usr/bin:/bin"),
+                                         "VANTREL_URL_LOG=" + UrlLog().string(),
                                          "LSAN_OPTIONS=suppressions=" VANTREL_LSAN_SUPPRESSIONS});
     program = Spawn({VANTREL_PROGRAM}, programEnv, {"/dev/null", "", (work / "program.log").string()});
     ASSERT_GT(program, 0);
@@ -137,11 +161,14 @@ class AccessibilityTest : public ::testing::Test {
       std::vector<std::string> fields;
       std::istringstream parts(line);
       for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
-      if (fields.size() != 6) continue;
-      tree.push_back({std::stoi(fields[0]), fields[1], fields[2], fields[3], fields[4], fields[5]});
+      if (fields.size() == 6) fields.emplace_back();  // no description
+      if (fields.size() != 7) continue;
+      tree.push_back({std::stoi(fields[0]), fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]});
     }
     return tree;
   }
+
+  static fs::path UrlLog() { return work / "urls.log"; }
 
   static std::string Focused() { return Probe({"focused"}).value_or("(none)\n"); }
 
@@ -167,7 +194,7 @@ TEST_F(AccessibilityTest, EveryObjectAReaderAnnouncesHasANameAndTheTextsAreRead)
   // The window: a frame named by its title.
   EXPECT_EQ(tree[0].role, "frame");
   EXPECT_EQ(tree[0].name, kWindowTitle);
-  std::vector<std::string> buttons, labels, images;
+  std::vector<std::string> buttons, labels, images, read;
   for (const Shown& s : tree) {
     if (Silent(s)) {
       // Panels and shapes: nothing to say and no stop for the focus.
@@ -175,26 +202,39 @@ TEST_F(AccessibilityTest, EveryObjectAReaderAnnouncesHasANameAndTheTextsAreRead)
       EXPECT_FALSE(s.Has("focusable")) << s;
       continue;
     }
+    read.push_back(s.name);
     EXPECT_NE(s.name, "") << "announced without a name: " << s;
     if (s.role == "push-button") {
       buttons.push_back(s.name);
       EXPECT_TRUE(s.Has("focusable")) << s;
-      EXPECT_NE(("," + s.actions + ",").find(",Press,"), std::string::npos) << "no Press action: " << s;
+      EXPECT_TRUE(s.Offers("Press")) << "no Press action: " << s;
     } else {
-      // The logo and the address are reached with the mouse only.
+      // The logo and the address are no stop for the focus; what a
+      // double-click on them does is their Press action, and only theirs.
       EXPECT_FALSE(s.Has("focusable")) << s;
+      EXPECT_EQ(s.Offers("Press"), s.name == kLogoName || s.name == kAddress) << s;
     }
     if (s.role == "label") {
       labels.push_back(s.name);
       EXPECT_EQ(s.text, s.name) << "the text interface gives another text than the name: " << s;
+      EXPECT_EQ(s.description, "") << s;
     }
-    if (s.role == "image") images.push_back(s.name);
+    if (s.role == "image") {
+      images.push_back(s.name);
+      EXPECT_EQ(s.description, kLogoHint) << "the logo's hint: " << s;
+    }
   }
   std::vector<std::string> captions;
   for (const Preset& p : kPresets) captions.push_back(p.caption);
   EXPECT_EQ(buttons, captions) << "the six presets as push buttons, in the window's order";
-  EXPECT_EQ(labels, (std::vector<std::string>{kAddress, kTextLine})) << "the two labels, in the window's order";
-  EXPECT_EQ(images, std::vector<std::string>{kLogoHint});
+  EXPECT_EQ(labels, (std::vector<std::string>{kTextLine, kAddress})) << "the two labels, top first";
+  EXPECT_EQ(images, std::vector<std::string>{kLogoName});
+  // As the window shows them: the presets line by line, then the logo, and
+  // beside it the text line above the address.
+  std::vector<std::string> seen = {kWindowTitle};
+  seen.insert(seen.end(), captions.begin(), captions.end());
+  seen.insert(seen.end(), {kLogoName, kTextLine, kAddress});
+  EXPECT_EQ(read, seen) << "the reading order";
 }
 
 // From the first preset, which has the focus at start (and the default
@@ -278,6 +318,27 @@ TEST_F(AccessibilityTest, TheDefaultLookStaysWhileAnotherWindowIsActive) {
   test::WaitFor([&] { return Focused() == std::string(kPresets[0].caption) + "\n"; }, 10s);
   std::cout << "row: another window active | default look while it is active " << during << "\n";
 }
+
+// A reader's Press on the logo or on the address does what a double-click
+// does: the web site opens, once.
+class SiteActionTest : public AccessibilityTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SiteActionTest, PressOpensTheSiteOnce) {
+  const std::size_t before = Lines(UrlLog()).size();
+  ASSERT_TRUE(Probe({"press", GetParam()})) << "no object " << GetParam() << " with a Press action";
+  test::WaitFor([&] { return Lines(UrlLog()).size() > before; }, 10s);
+  // A second opening would be started by the same press, in the same call:
+  // one more walk of the tree gives its opener the time to record it.
+  Tree();
+  std::vector<std::string> opened = Lines(UrlLog());
+  opened.erase(opened.begin(), opened.begin() + static_cast<std::ptrdiff_t>(before));
+  EXPECT_EQ(opened, std::vector<std::string>{kSite});
+}
+
+INSTANTIATE_TEST_SUITE_P(SiteObjects, SiteActionTest, ::testing::Values(kLogoName, kAddress),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                           return std::string(p.param) == kLogoName ? "Logo" : "Address";
+                         });
 
 class PressTest : public AccessibilityTest, public ::testing::WithParamInterface<Preset> {};
 

@@ -3,12 +3,12 @@
 
     atspi_probe.py PID tree          one line per object, depth first
     atspi_probe.py PID focused       the name of the object with the focus
-    atspi_probe.py PID press NAME    the Press action of the push button NAME
+    atspi_probe.py PID press NAME    the Press action of the object NAME
 
 A tree line: depth, role (one name per role whatever the release: at-spi2-core
 2.56 calls the push button "button"), name, states (focusable, focused, default, active), the
-text its text interface gives ("-" without one), its actions, separated by
-tabs. Exit status 2 while the program is not (yet) on the accessibility bus,
+text its text interface gives ("-" without one), its actions, its description,
+separated by tabs. Exit status 2 while the program is not (yet) on the accessibility bus,
 1 when the object asked for is not there.
 """
 import sys
@@ -59,7 +59,7 @@ def line(depth, node):
     states = node.get_state_set()
     held = ",".join(name for name, state in STATES if states.contains(state)) or "-"
     return "\t".join([str(depth), ROLES.get(node.get_role(), node.get_role().value_nick), node.get_name(), held, text_of(node),
-                      ",".join(actions_of(node)) or "-"])
+                      ",".join(actions_of(node)) or "-", node.get_description()])
 
 
 def main():
@@ -81,7 +81,7 @@ def main():
         return 1
     if command == "press":
         for node in nodes:
-            if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == sys.argv[3]:
+            if node.get_name() == sys.argv[3]:
                 actions = actions_of(node)
                 if "Press" in actions and Atspi.Action.do_action(node, actions.index("Press")):
                     return 0

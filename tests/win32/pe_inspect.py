@@ -35,7 +35,7 @@ check("HIGH_ENTROPY_VA", bool(flags & D["IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_V
 check("relocations present", hasattr(pe, "DIRECTORY_ENTRY_BASERELOC"), True)
 
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "shell32.dll", "msvcrt.dll",
-               "advapi32.dll"}
+               "advapi32.dll", "ole32.dll", "oleaut32.dll", "oleacc.dll"}
 imports = sorted(e.dll.decode().lower() for e in pe.DIRECTORY_ENTRY_IMPORT)
 print("imports:", " ".join(imports))
 check("imports from system DLLs only", [d for d in imports if d not in SYSTEM_DLLS], [])
