@@ -26,7 +26,10 @@ size() { identify -format '%wx%h' "$1" 2>/dev/null; }
 
 if [ "${VANTREL_REMAKE_SCREENSHOTS:-}" = 1 ]; then
   # No time stamps or other metadata: the same window gives the same bytes.
-  convert "$taken" -strip -define png:exclude-chunks=date,time "png:$kept" ||
+  # ImageMagick 7 (Debian 13 on) names its converter magick.
+  converter=convert
+  ! command -v magick >/dev/null || converter=magick
+  "$converter" "$taken" -strip -define png:exclude-chunks=date,time "png:$kept" ||
     { echo "cannot write $kept"; exit 1; }
   echo "kept $kept ($(size "$kept")), taken on $here"
   exit 0

@@ -16,9 +16,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/wine-rig.sh"
 
 reg() { timeout 60 "$wine" reg add "$@" /f >/dev/null 2>&1; }
-reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 &&
-  reg 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 1 ||
-  { echo "the prefix could not be set up"; exit 1; }
+if ! { reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 &&
+  reg 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 1; }; then
+  echo "the prefix could not be set up"
+  exit 1
+fi
 wine_stop
 
 xdotool mousemove 0 0 || { echo "xdotool cannot move the pointer"; exit 1; }
