@@ -16,8 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Presets.h"
@@ -39,6 +41,10 @@ const std::string kMetainfo = "/usr/share/metainfo/example.zorvik.vantrel.metain
 // The address the program opens, which the package and the AppStream file
 // give as the program's home page.
 const std::string kWebSite = "http://www.zorvik.example/";
+// The screenshots the AppStream file names by their address on that site,
+// installed under the same names here.
+const std::string kScreenshotsAt = kWebSite + "vantrel/screenshots/";
+const std::string kScreenshots = "/usr/share/doc/vantrel/screenshots/";
 
 // What the package puts on the machine: the program's files, nothing of the
 // tests or benchmarks.
@@ -47,6 +53,9 @@ const std::vector<std::string> kFiles = {
     "/usr/share/applications/vantrel.desktop",
     "/usr/share/doc/vantrel/changelog.gz",
     "/usr/share/doc/vantrel/copyright",
+    "/usr/share/doc/vantrel/screenshots/wayland.png",
+    "/usr/share/doc/vantrel/screenshots/windows.png",
+    "/usr/share/doc/vantrel/screenshots/x11.png",
     "/usr/share/icons/hicolor/16x16/apps/vantrel.png",
     "/usr/share/icons/hicolor/24x24/apps/vantrel.png",
     "/usr/share/icons/hicolor/256x256/apps/vantrel.png",
@@ -61,6 +70,19 @@ std::string Slurp(const fs::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A PNG file's width and height, from its header; nothing when it is no PNG.
+std::optional<std::pair<unsigned, unsigned>> PngSize(const fs::path& file) {
+  const std::string bytes = Slurp(file).substr(0, 24);
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    return std::nullopt;
+  const auto big = [&](std::size_t at) {
+    unsigned value = 0;
+    for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+  };
+  return std::pair{big(16), big(20)};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -201,6 +223,28 @@ TEST_F(DebPackageTest, InstallsWithApt) {
   for (const std::string& line : Lines(Slurp(work / "log")))
     EXPECT_FALSE(line.starts_with("E:") || line.starts_with("W:") || line.starts_with("P:")) << line;
   EXPECT_NE(Slurp(kMetainfo).find("<url type=\"homepage\">" + kWebSite + "</url>"), std::string::npos);
+}
+
+// Every screenshot the AppStream file names is one the package installs, at
+// the size the file gives; one of them is the default.
+TEST_F(DebPackageTest, ScreenshotsNamedAreInstalledAtTheirSize) {
+  ASSERT_TRUE(Installed());
+  const std::string metainfo = Slurp(kMetainfo);
+  EXPECT_NE(metainfo.find("<screenshot type=\"default\">"), std::string::npos);
+  const std::regex image("<image type=\"source\" width=\"([0-9]+)\" height=\"([0-9]+)\">([^<]*)</image>");
+  int named = 0;
+  for (auto it = std::sregex_iterator(metainfo.begin(), metainfo.end(), image); it != std::sregex_iterator(); ++it) {
+    const std::string url = (*it)[3];
+    ++named;
+    ASSERT_TRUE(url.starts_with(kScreenshotsAt)) << url;
+    const fs::path file = kScreenshots + url.substr(kScreenshotsAt.size());
+    const auto size = PngSize(file);
+    ASSERT_TRUE(size) << url << ": " << file << " is not installed, or no PNG";
+    EXPECT_EQ(std::to_string(size->first) + "x" + std::to_string(size->second),
+              std::string((*it)[1]) + "x" + std::string((*it)[2]))
+        << url;
+  }
+  EXPECT_EQ(named, 3) << "screenshots of X11, Wayland and Windows";
 }
 
 TEST_F(DebPackageTest, InstalledProgramSwitchesTheMode) {

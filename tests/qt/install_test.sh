@@ -1,6 +1,6 @@
 #!/bin/bash
-# `cmake --install` of a build tree puts the program, its desktop entry and its
-# icons where desktops look for them.
+# `cmake --install` of a build tree puts the program, its desktop entry, its
+# icons and screenshots where desktops and software centres look for them.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -15,6 +15,9 @@ expected=(
   share/icons/hicolor/32x32/apps/vantrel.png
   share/icons/hicolor/48x48/apps/vantrel.png
   share/icons/hicolor/256x256/apps/vantrel.png
+  share/doc/vantrel/screenshots/x11.png
+  share/doc/vantrel/screenshots/wayland.png
+  share/doc/vantrel/screenshots/windows.png
 )
 status=0
 for f in "${expected[@]}"; do

@@ -27,14 +27,18 @@ constexpr const char* kModesToLines =
     "  m=o.get('current_mode') or {}\n"
     "  print(o['name'], '%dx%d' % (m.get('width',0), m.get('height',0)), '%.2f' % o.get('scale',0), o.get('transform','?'))\n";
 
-// sway's tree reduced to "pid x y width height" lines, one per window: its
-// container's place plus where the surface sits inside it.
+// sway's tree reduced to "pid x y width height fx fy fwidth fheight" lines,
+// one per window: its container's place plus where the surface sits inside
+// it, then the frame (border and title bar; a floating window's title bar
+// stands above its container, in the layout's coordinates).
 constexpr const char* kWindowsToLines =
     "import json,sys\n"
     "def walk(n):\n"
     "  if n.get('pid'):\n"
-    "    r=n['rect']; w=n['window_rect']\n"
-    "    print(n['pid'], r['x']+w['x'], r['y']+w['y'], w['width'], w['height'])\n"
+    "    r=n['rect']; w=n['window_rect']; d=n['deco_rect']\n"
+    "    top=min(r['y'], d['y']) if n['type']=='floating_con' and d['height'] else r['y']\n"
+    "    print(n['pid'], r['x']+w['x'], r['y']+w['y'], w['width'], w['height'],\n"
+    "          r['x'], top, r['width'], r['y']+r['height']-top)\n"
     "  for c in n.get('nodes',[])+n.get('floating_nodes',[]): walk(c)\n"
     "walk(json.load(open(sys.argv[1])))\n";
 
@@ -99,7 +103,9 @@ std::vector<SwayWindow> SwayServer::Windows() const {
   for (const std::string& line : Query("get_tree", kWindowsToLines)) {
     std::istringstream fields(line);
     SwayWindow window;
-    if (fields >> window.pid >> window.x >> window.y >> window.width >> window.height) windows.push_back(window);
+    if (fields >> window.pid >> window.x >> window.y >> window.width >> window.height >> window.frame.x >>
+        window.frame.y >> window.frame.width >> window.frame.height)
+      windows.push_back(window);
   }
   return windows;
 }

@@ -15,14 +15,25 @@ namespace vantrel::wlroots::test {
 
 using SwayOutput = ShownOutput;
 
+// A box in the output layout.
+struct SwayBox {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend bool operator==(const SwayBox&, const SwayBox&) = default;
+};
+
 // A client's window as sway shows it: the place and size of its surface in
-// the output layout.
+// the output layout, and of the frame sway draws around it (title bar and
+// border).
 struct SwayWindow {
   pid_t pid = -1;
   std::int32_t x = 0;
   std::int32_t y = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;
+  SwayBox frame;
   friend bool operator==(const SwayWindow&, const SwayWindow&) = default;
 };
 
