@@ -79,14 +79,16 @@ Planned<std::vector<Setting>> PlanChange(std::span<const Monitor> monitors, std:
     box.y = placed[k].y;
   }
   settings[root].box = placed[changed];
-  // Mirrors go where their source goes.
+  // Mirrors go where their source goes: the root's take its new box.
   for (std::size_t i = 0; i < monitors.size(); ++i) {
+    const std::optional<std::size_t> source = monitors[i].mirrorOf;
     if (i == root || !monitors[i].box) continue;
-    const std::optional<std::size_t> source = inGroup(i) ? root : monitors[i].mirrorOf;
-    if (!source || *source >= monitors.size()) continue;
-    settings[i].box.x = settings[*source].box.x;
-    settings[i].box.y = settings[*source].box.y;
-    if (inGroup(i)) settings[i].box = placed[changed];
+    if (inGroup(i)) {
+      settings[i].box = placed[changed];
+    } else if (source && *source < monitors.size()) {
+      settings[i].box.x = settings[*source].box.x;
+      settings[i].box.y = settings[*source].box.y;
+    }
   }
   return settings;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the Windows probes and benchmark share: the file they write their
 // findings to, which appears whole (by a rename) only when they are done, so
-// a rig waiting for it never reads half of it; and an owner for kernel handles.
+// a rig waiting for it never reads half of it; an owner for kernel handles;
+// and the UTF-8 they write the system's UTF-16 texts in.
 #include <windows.h>
 
 #include <cstdio>
@@ -16,6 +17,16 @@ struct KernelHandleTraits {
   static void Free(HANDLE h) { ::CloseHandle(h); }
 };
 using KernelHandle = win32::Owned<HANDLE, KernelHandleTraits>;
+
+inline std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                         nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr,
+                        nullptr);
+  return out;
+}
 
 class ProbeFile {
  public:
